@@ -1,0 +1,37 @@
+# Shared by the scripts: installs the Debian packages the build needs (only those missing),
+# and configures and builds a tree. Sourced, not run.
+
+VONNET_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    libxml2-dev zlib1g-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev clang-format
+)
+
+vonnet_install_packages() {
+    local missing=()
+    local package
+    for package in "${VONNET_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+vonnet_jobs() {
+    nproc 2>/dev/null || echo 2
+}
+
+# vonnet_build DIR [cmake options...]
+vonnet_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONNET_WERROR=ON "$@"
+    cmake --build "$dir" -j"$(vonnet_jobs)"
+}

@@ -1,0 +1,27 @@
+#include "app/ExceptionVNT.h"
+
+#include <ctime>
+
+#include "app/StringTable.h"
+#include "text/Format.h"
+
+namespace vonnet {
+
+ExceptionVNT::ExceptionVNT(std::int32_t code, std::string message)
+    : ExceptionVNT(static_cast<std::int64_t>(std::time(nullptr)), code, std::move(message)) {}
+
+ExceptionVNT::ExceptionVNT(std::int64_t time, std::int32_t code, std::string message)
+    : time_(time), code_(code), message_(std::move(message)) {}
+
+std::string FailureMessage(std::int32_t code) {
+    return FormatText(LoadResString(2222), {std::int64_t{code}});
+}
+
+void Require(bool condition, std::string_view message, std::int32_t code) {
+    if (condition) {
+        return;
+    }
+    throw ExceptionVNT(code, message.empty() ? FailureMessage(code) : std::string(message));
+}
+
+}  // namespace vonnet

@@ -1,0 +1,41 @@
+#include "app/StringTable.h"
+
+#include <algorithm>
+
+#include "app/LanguageModule.h"
+#include "text/Utf8.h"
+
+namespace vonnet {
+
+namespace {
+
+// The texts were read into a buffer of 512 characters, so callers never see more than 511.
+constexpr std::size_t kMaxTextUnits = 511;
+
+std::string Limited(std::string_view text) {
+    return std::string(TruncateUtf16(text, kMaxTextUnits));
+}
+
+}  // namespace
+
+std::string LoadBuiltInString(int id) {
+    const auto table = BuiltInStringTable();
+    const auto it = std::lower_bound(table.begin(), table.end(), id,
+                                     [](const StringEntry& e, int key) { return e.id < key; });
+    if (it == table.end() || it->id != id) {
+        return {};
+    }
+    return Limited(it->text);
+}
+
+std::string LoadResString(int id) {
+    // Once a language module is in use it is the only source: an identifier it lacks
+    // gives the empty text, not the built-in one.
+    if (const auto module = CurrentLanguageModule()) {
+        const std::string* text = module->Find(id);
+        return text != nullptr ? Limited(*text) : std::string();
+    }
+    return LoadBuiltInString(id);
+}
+
+}  // namespace vonnet

@@ -1,0 +1,11 @@
+#include "channels/VxChTypeBase.h"
+
+namespace vonnet {
+
+bool VxChTypeBase::IsUsable() const {
+    return true;
+}
+
+VxChTypeBase::~VxChTypeBase() = default;
+
+}  // namespace vonnet

@@ -1,0 +1,74 @@
+// The settings history record: a history file's document element with its sections as
+// children, and the registration table decoded from SETF/DATA.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "history/DecoderSettings.h"
+#include "history/XmlNode.h"
+#include "registration/RegInfoHeader.h"
+
+namespace vonnet {
+
+// Sections are the root's children found by exact name (the first of a name counts); a
+// section's keys are its child elements and a key's value is its element's text.
+class SettingsHistory : public XmlNode {
+  public:
+    // The decoding library beside the running program.
+    SettingsHistory();
+    explicit SettingsHistory(DecoderSettings decoder);
+
+    const DecoderSettings& decoderSettings() const noexcept { return decoder_; }
+    void setDecoderSettings(DecoderSettings decoder) { decoder_ = std::move(decoder); }
+
+    // Reads a history file, plain or enciphered, into the record; raises ExceptionVNT with
+    // 9200-9203, 9231 or the registration reader's 9000-9041. The file is read into a fresh
+    // record that replaces this one only when everything succeeded: after a failure the
+    // record still holds the previous file whole, tree and Registration, so that nothing
+    // ever mixes two files. A DATA that decodes to no bytes (empty, or not Base64) fails
+    // with 9231, like a missing one.
+    void Load(const std::string& path);
+    // Load, with its ExceptionVNT turned into the code; 0 on success.
+    std::int32_t TryLoad(const std::string& path);
+
+    const XmlNode* FindSection(std::string_view name) const noexcept;
+    // UINF and DTIM must be present: 9210 and 9211 when they are not.
+    const XmlNode& GetUINF() const;
+    const XmlNode& GetDTIM() const;
+    const XmlNode* GetNETP() const noexcept { return FindSection("NETP"); }
+    const XmlNode* GetNSRV() const noexcept { return FindSection("NSRV"); }
+    const XmlNode* GetWLAN() const noexcept { return FindSection("WLAN"); }
+    const XmlNode* GetCURP() const noexcept { return FindSection("CURP"); }
+    const XmlNode* GetWARP() const noexcept { return FindSection("WARP"); }
+    const XmlNode* GetSUCP() const noexcept { return FindSection("SUCP"); }
+    const XmlNode* GetSETF() const noexcept { return FindSection("SETF"); }
+    const XmlNode* GetGSMP() const noexcept { return FindSection("GSMP"); }
+    const XmlNode* GetENCD() const noexcept { return FindSection("ENCD"); }
+
+    // The text of the section's first key of that name; false, out untouched, when the
+    // section has none.
+    static bool GetKeyText(const XmlNode& section, std::string_view key, std::string& out);
+    // The key's text as a signed decimal: leading white space skipped, an optional sign, the
+    // digits up to the first non-digit; no digits give 0, and a number beyond the 32-bit
+    // range gives INT32_MAX or INT32_MIN (as strtol does at its limits). False, out
+    // untouched, when the key is missing.
+    static bool GetKeyInt(const XmlNode& section, std::string_view key, std::int32_t& out);
+
+    // UINF/SER read as hexadecimal digits from its first character up to the first
+    // non-digit (0xFFFFFFFF when they overflow); a text that does not begin with a digit,
+    // such as one with leading blanks or its own "0x", gives 0. 0 also when UINF or SER is
+    // missing: to callers 0 means no usable history.
+    std::uint32_t GetHistorySerial() const;
+
+    // The registration table of the last successful Load.
+    RegInfoHeader Registration;
+
+  private:
+    void ReadXml(const std::string& path, XmlNode& tree) const;
+
+    DecoderSettings decoder_;
+};
+
+}  // namespace vonnet

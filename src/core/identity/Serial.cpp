@@ -1,0 +1,11 @@
+#include "identity/Serial.h"
+
+#include "text/Format.h"
+
+namespace vonnet {
+
+std::string FormatSerial(std::uint32_t serial) {
+    return FormatText("%08X", {static_cast<std::int64_t>(serial)});
+}
+
+}  // namespace vonnet

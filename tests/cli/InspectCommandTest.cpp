@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli.h"
+#include "support/TempDir.h"
+
+namespace vonnet::cli {
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult Cli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Sample(const char* name) {
+    return std::string(VONNET_SAMPLES_DIR) + "/" + name;
+}
+
+TEST(Inspect, ShowsModelSerialSectionsAndTable) {
+    const CliResult run = Cli({"inspect", Sample("LX-900NW.dat")});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("Model:  LX-900NW\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Serial: 509C1234\n"), std::string::npos);
+    EXPECT_NE(run.out.find("[UINF]\n  SER = 509C1234\n"), std::string::npos);
+    EXPECT_NE(run.out.find("  NAME = 本社倉庫 温度監視\n"), std::string::npos);  // from Shift_JIS
+    EXPECT_NE(run.out.find("Group 1 倉庫A: channel 3, band 0"), std::string::npos);
+    EXPECT_NE(run.out.find(": LX-961 "), std::string::npos);
+    // Sections come in file order.
+    EXPECT_LT(run.out.find("[UINF]"), run.out.find("[DTIM]"));
+    EXPECT_LT(run.out.find("[DTIM]"), run.out.find("[NETP]"));
+}
+
+TEST(Inspect, NeverShowsASecret) {
+    for (const char* sample : {"LX-900NW.dat", "LX-900AW.dat", "LX-900MBS.dat", "LX-900DC.dat"}) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args = {"inspect", Sample(sample)};
+            if (json)
+                args.push_back("--json");
+            const CliResult run = Cli(args);
+            ASSERT_EQ(run.status, kExitOk) << sample << run.err;
+            EXPECT_EQ(run.out.find("secret"), std::string::npos) << sample;
+        }
+    }
+    const CliResult run = Cli({"inspect", Sample("LX-900NW.dat")});
+    EXPECT_NE(run.out.find("  PW = ********\n"), std::string::npos);
+    EXPECT_NE(run.out.find("  AUTHPW = ********\n"), std::string::npos);
+    EXPECT_NE(run.out.find("  FTPPW = ********\n"), std::string::npos);
+}
+
+TEST(Inspect, EncipheredSampleShowsTheSameAsItsPlainForm) {
+    const CliResult plain = Cli({"inspect", Sample("LX-900NW.dat")});
+    const CliResult enciphered = Cli({"inspect", Sample("LX-900NW-enciphered.dat")});
+    ASSERT_EQ(enciphered.status, kExitOk) << enciphered.err;
+    EXPECT_EQ(enciphered.out, plain.out);
+}
+
+TEST(Inspect, JsonHoldsTheSameContent) {
+    const CliResult run = Cli({"inspect", "--json", Sample("LX-900AW.dat")});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string& j = run.out;
+    EXPECT_EQ(j.front(), '{');
+    EXPECT_EQ(j.substr(j.size() - 2), "}\n");
+    EXPECT_NE(j.find("\"model\":\"LX-900AW\",\"serial\":\"50A03A7C\""), std::string::npos);
+    EXPECT_NE(j.find("{\"name\":\"UINF\",\"keys\":[{\"name\":\"SER\",\"value\":\"50A03A7C\"}"),
+              std::string::npos);
+    EXPECT_NE(j.find("\"registration\":{\"present\":true,\"baseSerial\":\"50A03A7C\""),
+              std::string::npos);
+    EXPECT_NE(j.find("\"name\":\"第一倉庫\",\"channel\":1,\"band\":0"), std::string::npos);
+    EXPECT_NE(j.find("\"model\":\"LX-915-Pt\""), std::string::npos);
+    EXPECT_NE(j.find("\"model\":\"LX-934\",\"number\":\""), std::string::npos);
+}
+
+TEST(Inspect, LoadFailuresPrintTheMainWindowMessage) {
+    const std::string missing = Sample("broken/does-not-exist.dat");
+    CliResult run = Cli({"inspect", missing});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.err, "ファイルが見つかりませんでした。\n" + missing + "\n");
+    EXPECT_TRUE(run.out.empty());
+
+    const std::string noSetf = Sample("broken/no-setf.dat");
+    run = Cli({"inspect", noSetf});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.err, "設定履歴ファイルの読み込みが失敗しました。(9231)\n" + noSetf + "\n");
+}
+
+TEST(Inspect, WrongCommandLinesAreUsageErrors) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"inspect"},
+                                                 {"inspect", "a", "b"},
+                                                 {"inspect", "--xml", "a"},
+                                                 {"frobnicate"},
+                                                 {}}) {
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_FALSE(run.err.empty());
+    }
+    EXPECT_EQ(Cli({"--help"}).status, kExitOk);
+}
+
+TEST(Encode, WritesAFormThatLoadsLikeThePlainFile) {
+    test::TempDir dir;
+    const std::string out = dir.File("copy.dat");
+    const CliResult encoded = Cli({"encode", Sample("LX-900DC.dat"), out});
+    ASSERT_EQ(encoded.status, kExitOk) << encoded.err;
+    const CliResult plain = Cli({"inspect", Sample("LX-900DC.dat")});
+    const CliResult again = Cli({"inspect", out});
+    ASSERT_EQ(again.status, kExitOk) << again.err;
+    EXPECT_EQ(again.out, plain.out);
+}
+
+TEST(Encode, RefusesWhatIsNotAPlainHistory) {
+    test::TempDir dir;
+    EXPECT_EQ(Cli({"encode", Sample("LX-900NW-enciphered.dat"), dir.File("x.dat")}).status,
+              kExitFailed);
+    EXPECT_EQ(Cli({"encode", dir.File("none.dat"), dir.File("x.dat")}).status, kExitFailed);
+    EXPECT_EQ(Cli({"encode", Sample("LX-900DC.dat"), dir.File("no/such/folder/x.dat")}).status,
+              kExitFailed);
+    EXPECT_EQ(Cli({"encode", "only-one"}).status, kExitUsage);
+}
+
+}  // namespace
+}  // namespace vonnet::cli

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HistoryFixtures.h"
+#include "app/ExceptionVNT.h"
+#include "history/SettingsHistory.h"
+#include "support/TempDir.h"
+#include "text/Cp932.h"
+
+namespace vonnet {
+namespace {
+
+using test::Enciphered;
+using test::HistoryXml;
+using test::SampleData;
+using test::SampleRegistration;
+using test::ScopedEnv;
+using test::TempDir;
+
+constexpr std::uint32_t kFirstSerial = 0x189C1234;
+constexpr std::uint32_t kSecondSerial = 0x189C5678;
+
+DecoderSettings RealDecoder() {
+    DecoderSettings settings;
+    settings.libraryPath = VONNET_DECODER_LIBRARY;
+    return settings;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Histories are written to `files`; the record's temporary files go to `temp`, which
+// TMPDIR names for the test's whole life, so that leftovers show.
+class HistoryLoadTest : public ::testing::Test {
+  protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        return files.Write(name, bytes);
+    }
+
+    std::string FirstHistory() {
+        return Write("first.dat",
+                     HistoryXml("189C1234", SampleData(kFirstSerial, 7),
+                                "  <NETP><IP>192.168.0.10</IP><PORT>8080</PORT></NETP>\n"));
+    }
+
+    // Loads the first history and checks it is whole.
+    void LoadFirst() {
+        ASSERT_EQ(history.TryLoad(FirstHistory()), 0);
+        ExpectFirstLoaded();
+    }
+
+    void ExpectFirstLoaded() {
+        EXPECT_EQ(history.name(), "HISTORY");
+        EXPECT_EQ(history.GetHistorySerial(), kFirstSerial);
+        ASSERT_NE(history.GetNETP(), nullptr);
+        std::string ip;
+        EXPECT_TRUE(SettingsHistory::GetKeyText(*history.GetNETP(), "IP", ip));
+        EXPECT_EQ(ip, "192.168.0.10");
+        std::int32_t port = 0;
+        EXPECT_TRUE(SettingsHistory::GetKeyInt(*history.GetNETP(), "PORT", port));
+        EXPECT_EQ(port, 8080);
+        const Bytes table = SampleRegistration(kFirstSerial, 7);
+        EXPECT_EQ(history.Registration.bytes(), Bytes(table.begin(), table.begin() + 8));
+        ASSERT_EQ(history.Registration.groups().size(), 1u);
+        EXPECT_EQ(history.Registration.groups()[0].frequencyChannel(), 7);
+        for (const auto& section : history.children()) {
+            EXPECT_EQ(section->parent(), &history);
+        }
+    }
+
+    TempDir files;
+    TempDir temp;
+    ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
+    SettingsHistory history{RealDecoder()};
+};
+
+TEST_F(HistoryLoadTest, PlainHistoryLoadsTreeAndRegistration) {
+    LoadFirst();
+    EXPECT_EQ(history.GetUINF().children().size(), 2u);
+    EXPECT_EQ(GetBaseSerial(history.Registration), kFirstSerial);
+}
+
+TEST_F(HistoryLoadTest, BlanksBeforeTheDeclarationGoToTheXmlReader) {
+    LoadFirst();
+    // Read as plain XML, not handed to the library (which would answer 9201): the reader
+    // takes a declaration only at the very start, so it reads nothing and SETF is missing.
+    EXPECT_EQ(
+        history.TryLoad(Write("blanks.dat", "\r\n \t" + HistoryXml("189C5678", SampleData(1, 2)))),
+        9231);
+    ExpectFirstLoaded();
+}
+
+TEST_F(HistoryLoadTest, DocumentAfter128BlanksIsReadAsPlainXml) {
+    const std::string xml = std::string(200, ' ') +
+                            "<H><UINF><SER>189C5678</SER></UINF><SETF><DATA>" + SampleData(1, 1) +
+                            "</DATA></SETF></H>";
+    ASSERT_EQ(history.TryLoad(Write("blanks.dat", xml)), 0);
+    EXPECT_EQ(history.GetHistorySerial(), kSecondSerial);
+}
+
+TEST_F(HistoryLoadTest, ShiftJisHistoryIsDecoded) {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<HISTORY><UINF><SER>189C1234</SER>"
+        "<NAME>" +
+        ToCp932("第一倉庫①") + "</NAME></UINF><SETF><DATA>" + SampleData(1, 1) +
+        "</DATA></SETF></HISTORY>";
+    ASSERT_EQ(history.TryLoad(Write("sjis.dat", xml)), 0);
+    std::string name;
+    ASSERT_TRUE(SettingsHistory::GetKeyText(history.GetUINF(), "NAME", name));
+    EXPECT_EQ(name, "第一倉庫①");
+}
+
+TEST_F(HistoryLoadTest, LoadRaisesExceptionVntWithTheDefaultMessage) {
+    try {
+        history.Load(Write("nosetf.dat", "<?xml version=\"1.0\"?><H><UINF/></H>"));
+        FAIL() << "no failure";
+    } catch (const ExceptionVNT& failure) {
+        EXPECT_EQ(failure.code(), 9231);
+        EXPECT_EQ(failure.message(), "失敗しました。(9231)");
+    }
+}
+
+struct RegistrationCase {
+    const char* label;
+    std::string sections;  // the document element's content after UINF and DTIM
+    std::int32_t code;
+};
+
+class RegistrationDataTest : public HistoryLoadTest,
+                             public ::testing::WithParamInterface<RegistrationCase> {};
+
+TEST_P(RegistrationDataTest, FailsAndKeepsThePreviousHistoryWhole) {
+    LoadFirst();
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<OTHER><UINF><SER>189C5678</SER></UINF>"
+        "<DTIM/><NETP><IP>10.0.0.1</IP></NETP>" +
+        GetParam().sections + "</OTHER>";
+    EXPECT_EQ(history.TryLoad(Write("second.dat", xml)), GetParam().code) << GetParam().label;
+    ExpectFirstLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RegistrationDataTest,
+    ::testing::Values(
+        RegistrationCase{"no SETF", "", 9231},
+        RegistrationCase{"SETF named in another case",
+                         "<setf><DATA>" + SampleData(1, 1) + "</DATA></setf>", 9231},
+        RegistrationCase{"SETF without DATA", "<SETF><DATA2>AAAA</DATA2></SETF>", 9231},
+        RegistrationCase{"DATA outside SETF", "<SETF/><X><DATA>" + SampleData(1, 1) + "</DATA></X>",
+                         9231},
+        RegistrationCase{"empty DATA", "<SETF><DATA></DATA></SETF>", 9231},
+        RegistrationCase{"blank DATA", "<SETF><DATA>  \n </DATA></SETF>", 9231},
+        RegistrationCase{"DATA not Base64", "<SETF><DATA>@@@@</DATA></SETF>", 9231},
+        // Header of kind 0x55.
+        RegistrationCase{"header of an unknown kind", "<SETF><DATA>CABVAAAAAAA=</DATA></SETF>",
+                         9006},
+        // Header announcing one group that is not there.
+        RegistrationCase{"group missing", "<SETF><DATA>CAD7AQAAAAA=</DATA></SETF>", 9002},
+        RegistrationCase{"one byte", "<SETF><DATA>AA==</DATA></SETF>", 9002}));
+
+TEST_F(HistoryLoadTest, MissingFileFailsWith9203AndKeepsThePreviousHistory) {
+    LoadFirst();
+    EXPECT_EQ(history.TryLoad(files.File("missing.dat")), 9203);
+    ExpectFirstLoaded();
+}
+
+TEST_F(HistoryLoadTest, MalformedPlainFileLoadsWhatWasReadBeforeTheError) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?><H><UINF><SER>189C5678</SER></UINF><SETF>"
+        "<DATA>" +
+        SampleData(9, 9) + "</DATA></SETF><DTIM>oops</DTIMX></H>";
+    ASSERT_EQ(history.TryLoad(Write("broken.dat", xml)), 0);
+    EXPECT_EQ(history.GetHistorySerial(), kSecondSerial);
+    EXPECT_NE(history.FindSection("DTIM"), nullptr);
+}
+
+TEST_F(HistoryLoadTest, BrokenPlainFileFailsWith9231AndPrintsNothing) {
+    LoadFirst();
+    testing::internal::CaptureStderr();
+    const std::int32_t code =
+        history.TryLoad(Write("broken.dat", "<?xml version=\"1.0\"?><H><UINF>\xff</UINF></H>"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(code, 9231);
+    ExpectFirstLoaded();
+}
+
+TEST_F(HistoryLoadTest, EncipheredHistoryIsDecodedThroughTheLibrary) {
+    const std::string xml = HistoryXml("189C5678", SampleData(kSecondSerial, 3));
+    ASSERT_EQ(history.TryLoad(Write("enciphered.dat", Enciphered(xml))), 0);
+    EXPECT_EQ(history.GetHistorySerial(), kSecondSerial);
+    EXPECT_EQ(GetBaseSerial(history.Registration), kSecondSerial);
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(HistoryLoadTest, LibraryAnsweringMinus5CountsAsSuccess) {
+    const std::string xml = HistoryXml("189C5678", SampleData(kSecondSerial, 3));
+    ASSERT_EQ(history.TryLoad(Write("trailing.dat", Enciphered(xml) + "trailing bytes")), 0);
+    EXPECT_EQ(history.GetHistorySerial(), kSecondSerial);
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(HistoryLoadTest, EncipheredShiftJisHistoryUnderAJapanesePathLoads) {
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><H><UINF><SER>189C5678</SER><NAME>" +
+        ToCp932("本社") + "</NAME></UINF><SETF><DATA>" + SampleData(1, 1) + "</DATA></SETF></H>";
+    std::filesystem::create_directory(files.path() / "設定履歴");
+    ASSERT_EQ(history.TryLoad(Write("設定履歴/履歴.dat", Enciphered(xml))), 0);
+    std::string name;
+    ASSERT_TRUE(SettingsHistory::GetKeyText(history.GetUINF(), "NAME", name));
+    EXPECT_EQ(name, "本社");
+}
+
+struct DecoderFailureCase {
+    const char* label;
+    std::string bytes;
+};
+
+class DecoderFailureTest : public HistoryLoadTest,
+                           public ::testing::WithParamInterface<DecoderFailureCase> {};
+
+TEST_P(DecoderFailureTest, Fails9201KeepsThePreviousHistoryAndLeavesNoTemporaryFile) {
+    LoadFirst();
+    EXPECT_EQ(history.TryLoad(Write("bad.dat", GetParam().bytes)), 9201) << GetParam().label;
+    ExpectFirstLoaded();
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+std::string CorruptContainer() {
+    std::string bytes = Enciphered(HistoryXml("189C5678", SampleData(1, 1)));
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, DecoderFailureTest,
+    ::testing::Values(
+        DecoderFailureCase{"corrupt stream", CorruptContainer()},
+        DecoderFailureCase{"cut short",
+                           Enciphered(HistoryXml("189C5678", SampleData(1, 1))).substr(0, 40)},
+        DecoderFailureCase{"other application",
+                           Enciphered(HistoryXml("189C5678", SampleData(1, 1)), "OtherProgram-01")},
+        DecoderFailureCase{"empty file", ""},
+        DecoderFailureCase{"byte-order mark before the declaration",
+                           "\xEF\xBB\xBF" + HistoryXml("189C5678", SampleData(1, 1))},
+        DecoderFailureCase{"declaration past the window",
+                           std::string(127, ' ') + HistoryXml("189C5678", SampleData(1, 1))}));
+
+TEST_F(HistoryLoadTest, EncipheredRegistrationFailureKeepsThePreviousHistory) {
+    LoadFirst();
+    const std::string xml = HistoryXml("189C5678", "CABVAAAAAAA=");
+    EXPECT_EQ(history.TryLoad(Write("bad.dat", Enciphered(xml))), 9006);
+    ExpectFirstLoaded();
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(HistoryLoadTest, MissingLibraryFails9201) {
+    LoadFirst();
+    DecoderSettings settings = RealDecoder();
+    settings.libraryPath = files.File("libVxCryptFunc.so");
+    history.setDecoderSettings(settings);
+    EXPECT_EQ(history.TryLoad(Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1))))),
+              9201);
+    ExpectFirstLoaded();
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(HistoryLoadTest, LibraryIsLoadedByFullPathOnly) {
+    const std::filesystem::path library(VONNET_DECODER_LIBRARY);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(library.parent_path());
+    DecoderSettings settings = RealDecoder();
+    settings.libraryPath = library.filename().string();
+    history.setDecoderSettings(settings);
+    const std::int32_t relative =
+        history.TryLoad(Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1)))));
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(relative, 9201);
+}
+
+TEST_F(HistoryLoadTest, LibraryWithoutTheFunctionFails9201) {
+    DecoderSettings settings = RealDecoder();
+    settings.libraryPath = VONNET_FAKE_DECODER_WITHOUT_FUNCTION;
+    history.setDecoderSettings(settings);
+    EXPECT_EQ(history.TryLoad(Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1))))),
+              9201);
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(HistoryLoadTest, IdentifiersComeFromTheSettings) {
+    const std::string xml = HistoryXml("189C5678", SampleData(1, 1));
+    DecoderSettings settings = RealDecoder();
+    settings.applicationId = "OtherProgram-01";
+    history.setDecoderSettings(settings);
+    EXPECT_EQ(history.TryLoad(Write("default.dat", Enciphered(xml))), 9201);
+    EXPECT_EQ(history.TryLoad(Write("other.dat", Enciphered(xml, "OtherProgram-01"))), 0);
+
+    // The library refuses identifiers of the wrong length.
+    settings.toolId = "Tool";
+    history.setDecoderSettings(settings);
+    EXPECT_EQ(history.TryLoad(Write("other.dat", Enciphered(xml, "OtherProgram-01"))), 9201);
+}
+
+TEST_F(HistoryLoadTest, NoTemporaryFolderFails9200AndKeepsThePreviousHistory) {
+    LoadFirst();
+    const std::string encipheredFile =
+        Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1))));
+    const ScopedEnv missing("TMPDIR", files.File("no-such-folder"));
+    EXPECT_EQ(history.TryLoad(encipheredFile), 9200);
+    ExpectFirstLoaded();
+}
+
+class FakeDecoderTest : public HistoryLoadTest {
+  protected:
+    FakeDecoderTest() {
+        DecoderSettings settings = RealDecoder();
+        settings.libraryPath = VONNET_FAKE_DECODER_LIBRARY;
+        history.setDecoderSettings(settings);
+    }
+    std::string log = files.File("decoder.log");
+    ScopedEnv logEnv{"VONNET_FAKE_DECODER_LOG", log};
+};
+
+TEST_F(FakeDecoderTest, DecodedFileThatCannotBeReadFails9202) {
+    LoadFirst();
+    EXPECT_EQ(history.TryLoad(Write("e.dat", "enciphered")), 9202);
+    ExpectFirstLoaded();
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(FakeDecoderTest, LibraryGetsCodePage932PathsAFreshTemporaryFileAndTheIdentifiers) {
+    const std::string source = Write("履歴.dat", "enciphered");
+    EXPECT_EQ(history.TryLoad(source), 9202);
+
+    std::istringstream lines(ReadAll(log));
+    std::string loggedSource, destination, application, tool, existed;
+    std::getline(lines, loggedSource);
+    std::getline(lines, destination);
+    std::getline(lines, application);
+    std::getline(lines, tool);
+    std::getline(lines, existed);
+    EXPECT_EQ(loggedSource, ToCp932(source));
+    EXPECT_NE(loggedSource, source);
+    const std::filesystem::path made(destination);
+    EXPECT_EQ(made.parent_path(), temp.path());
+    EXPECT_EQ(made.filename().string().substr(0, 3), "tmp");
+    EXPECT_EQ(existed, "1");
+    EXPECT_EQ(application, "VonnetHistory01");
+    EXPECT_EQ(tool, "VonnetTool");
+    EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+}  // namespace
+}  // namespace vonnet

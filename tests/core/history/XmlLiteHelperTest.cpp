@@ -1,0 +1,315 @@
+#include "history/XmlLiteHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "text/Cp932.h"
+
+namespace vonnet {
+namespace {
+
+using test::TempDir;
+
+class XmlLiteHelperTest : public ::testing::Test {
+  protected:
+    // Reads the document from a file into root, which holds old content beforehand so
+    // that clearing shows.
+    std::int32_t Read(std::string_view document) {
+        root.setName("OLD");
+        root.AppendChild().setName("OLDCHILD");
+        return XmlLiteHelper().ReadFile(dir.Write("doc.xml", document), root);
+    }
+
+    const XmlNode& Child(const XmlNode& node, std::size_t index) {
+        EXPECT_LT(index, node.children().size());
+        return *node.children().at(index);
+    }
+
+    TempDir dir;
+    XmlNode root;
+};
+
+TEST_F(XmlLiteHelperTest, ReadsElementsInOrderWithEmptyElementsClosedAtOnce) {
+    ASSERT_EQ(Read("<A><B>1</B><E/><D>2</D></A>"), 0);
+    EXPECT_EQ(root.name(), "A");
+    EXPECT_EQ(root.parent(), nullptr);
+    ASSERT_EQ(root.children().size(), 3u);
+    EXPECT_EQ(Child(root, 0).name(), "B");
+    EXPECT_EQ(Child(root, 0).text(), "1");
+    EXPECT_EQ(Child(root, 1).name(), "E");
+    EXPECT_EQ(Child(root, 1).text(), "");
+    EXPECT_TRUE(Child(root, 1).children().empty());
+    EXPECT_EQ(Child(root, 2).name(), "D");
+    EXPECT_EQ(Child(root, 2).text(), "2");
+    EXPECT_EQ(Child(root, 2).parent(), &root);
+}
+
+TEST_F(XmlLiteHelperTest, NestedElementsGetTheirParents) {
+    ASSERT_EQ(Read("<?xml version=\"1.0\"?>\n<H>\n  <S>\n    <K>v</K>\n  </S>\n</H>\n"), 0);
+    ASSERT_EQ(root.children().size(), 1u);
+    const XmlNode& section = Child(root, 0);
+    ASSERT_EQ(section.children().size(), 1u);
+    EXPECT_EQ(Child(section, 0).text(), "v");
+    EXPECT_EQ(Child(section, 0).parent(), &section);
+    // Indentation is whitespace-only character data, which is not read.
+    EXPECT_EQ(section.text(), "");
+    EXPECT_EQ(root.text(), "");
+}
+
+TEST_F(XmlLiteHelperTest, BlankOnlyTextIsEmpty) {
+    ASSERT_EQ(Read("<A><B>  </B><C>\r\n\t</C></A>"), 0);
+    EXPECT_EQ(Child(root, 0).text(), "");
+    EXPECT_EQ(Child(root, 1).text(), "");
+}
+
+TEST_F(XmlLiteHelperTest, LastTextNodeReplacesEarlierOnes) {
+    ASSERT_EQ(Read("<A>one<!-- x -->two</A>"), 0);
+    EXPECT_EQ(root.text(), "two");
+}
+
+TEST_F(XmlLiteHelperTest, TextAfterAChildReplacesTextBeforeIt) {
+    ASSERT_EQ(Read("<A>before<B>b</B>after</A>"), 0);
+    EXPECT_EQ(root.text(), "after");
+    EXPECT_EQ(Child(root, 0).text(), "b");
+}
+
+TEST_F(XmlLiteHelperTest, CdataCommentsAndProcessingInstructionsAreNotRead) {
+    ASSERT_EQ(Read("<A><B><![CDATA[hidden]]></B><C>kept<![CDATA[x]]></C><?pi data?><!--c--></A>"),
+              0);
+    EXPECT_EQ(Child(root, 0).text(), "");
+    EXPECT_EQ(Child(root, 1).text(), "kept");
+    EXPECT_EQ(root.children().size(), 2u);
+}
+
+TEST_F(XmlLiteHelperTest, PredefinedEntitiesAndCharacterReferencesAreResolved) {
+    ASSERT_EQ(Read("<A>a&amp;b&lt;&gt;&quot;&apos;&#x41;&#66;</A>"), 0);
+    EXPECT_EQ(root.text(), "a&b<>\"'AB");
+}
+
+TEST_F(XmlLiteHelperTest, LongTextArrivesWhole) {
+    const std::string text(20000, 'x');
+    ASSERT_EQ(Read("<A>" + text + "</A>"), 0);
+    EXPECT_EQ(root.text(), text);
+}
+
+TEST_F(XmlLiteHelperTest, ElementNamesLoseTheirNamespacePrefix) {
+    ASSERT_EQ(Read("<p:H xmlns:p=\"urn:p\"><p:UINF>1</p:UINF><q:DTIM>2</q:DTIM></p:H>"), 0);
+    EXPECT_EQ(root.name(), "H");
+    EXPECT_EQ(Child(root, 0).name(), "UINF");
+    // q is bound to no namespace; the name still loses it.
+    EXPECT_EQ(Child(root, 1).name(), "DTIM");
+    EXPECT_EQ(Child(root, 1).text(), "2");
+}
+
+TEST_F(XmlLiteHelperTest, AttributesByLocalNameWithTheLaterOfOneNameWinning) {
+    ASSERT_EQ(Read("<A xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" z=\"1\" a:x=\"first\" b:x=\"second\""
+                   " e=\"\" amp=\"&lt;&amp;\"/>"),
+              0);
+    const XmlNode::Attributes& attributes = root.attributes();
+    EXPECT_EQ(attributes.at("x"), "second");
+    EXPECT_EQ(attributes.at("z"), "1");
+    EXPECT_EQ(attributes.at("e"), "");
+    EXPECT_EQ(attributes.at("amp"), "<&");
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(XmlLiteHelperTest, EmptyFileGivesZeroAndAClearedRoot) {
+    ASSERT_EQ(Read(""), 0);
+    EXPECT_EQ(root.name(), "");
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(XmlLiteHelperTest, NonXmlFileGivesZeroAndAClearedRoot) {
+    ASSERT_EQ(Read("VNTHIST1\x01\x02\x03 binary \xff\xfe junk"), 0);
+    EXPECT_EQ(root.name(), "");
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(XmlLiteHelperTest, FileBrokenOffKeepsTheElementsReadWithTheirTexts) {
+    ASSERT_EQ(Read("<?xml version=\"1.0\"?><A><B>1</B><C>2</C><D><F>3</F><G>4"), 0);
+    EXPECT_EQ(root.name(), "A");
+    ASSERT_EQ(root.children().size(), 3u);
+    EXPECT_EQ(Child(root, 0).text(), "1");
+    EXPECT_EQ(Child(root, 1).text(), "2");
+    const XmlNode& d = Child(root, 2);
+    EXPECT_EQ(d.name(), "D");
+    ASSERT_GE(d.children().size(), 1u);
+    EXPECT_EQ(Child(d, 0).text(), "3");
+}
+
+TEST_F(XmlLiteHelperTest, SyntaxErrorStopsReadingAndKeepsWhatCameBefore) {
+    ASSERT_EQ(Read("<A><B>1</B><C>2</C><D>x</X><F>5</F></A>"), 0);
+    ASSERT_EQ(root.children().size(), 3u);
+    EXPECT_EQ(Child(root, 0).text(), "1");
+    EXPECT_EQ(Child(root, 1).text(), "2");
+    EXPECT_EQ(Child(root, 2).name(), "D");
+    EXPECT_EQ(root.FindChild("F"), nullptr);
+}
+
+TEST_F(XmlLiteHelperTest, UndeclaredEntityStopsReading) {
+    ASSERT_EQ(Read("<A><B>1</B>&unknown;<C>3</C></A>"), 0);
+    EXPECT_EQ(root.name(), "A");
+    EXPECT_NE(root.FindChild("B"), nullptr);
+    EXPECT_EQ(root.FindChild("C"), nullptr);
+}
+
+TEST_F(XmlLiteHelperTest, EncodingErrorStopsReading) {
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?><A><B>1</B><C>\xff\xfe</C><D/></A>"),
+              0);
+    EXPECT_EQ(Child(root, 0).text(), "1");
+    EXPECT_EQ(root.FindChild("D"), nullptr);
+}
+
+TEST_F(XmlLiteHelperTest, DocumentTypeDeclarationEndsReading) {
+    ASSERT_EQ(Read("<?xml version=\"1.0\"?><!DOCTYPE A><A><B>1</B></A>"), 0);
+    EXPECT_EQ(root.name(), "");
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(XmlLiteHelperTest, ExternalEntityIsNeitherFetchedNorExpanded) {
+    const std::string secret = dir.Write("secret.txt", "TOPSECRET");
+    ASSERT_EQ(
+        Read("<?xml version=\"1.0\"?>\n<!DOCTYPE A [\n  <!ENTITY ext SYSTEM \"file://" + secret +
+             "\">\n  <!ENTITY net SYSTEM \"http://127.0.0.1:9/x\">\n]>\n"
+             "<A><B>&ext;</B><C>&net;</C></A>"),
+        0);
+    EXPECT_EQ(root.name(), "");
+    EXPECT_TRUE(root.children().empty());
+    EXPECT_EQ(root.text(), "");
+}
+
+TEST_F(XmlLiteHelperTest, EntityExpansionBombIsNotExpanded) {
+    std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE A [\n <!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i) {
+        document += " <!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) {
+            document += "&l" + std::to_string(i - 1) + ";";
+        }
+        document += "\">\n";
+    }
+    document += "]>\n<A>&l9;</A>";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Read(document), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(root.text(), "");
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(XmlLiteHelperTest, ShiftJisDocumentIsDecoded) {
+    const std::string text = "日本語の設定　ｶﾅ";
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><A><NAME>" + ToCp932(text) +
+                   "</NAME><N>1</N></A>"),
+              0);
+    EXPECT_EQ(Child(root, 0).text(), text);
+    EXPECT_EQ(Child(root, 1).text(), "1");
+}
+
+TEST_F(XmlLiteHelperTest, ShiftJisDeclarationAcceptsTheWindowsExtensions) {
+    // Circled digits and 髙 exist in code page 932 only, not in JIS X 0208.
+    const std::string text = "①髙橋";
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"shift_jis\"?><A>" + ToCp932(text) + "</A>"),
+              0);
+    EXPECT_EQ(root.text(), text);
+}
+
+TEST_F(XmlLiteHelperTest, EightBitEncodingsAreDecoded) {
+    // "日本" in EUC-JP, and "é" in ISO-8859-1.
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"EUC-JP\"?><A>\xC6\xFC\xCB\xDC</A>"), 0);
+    EXPECT_EQ(root.text(), "日本");
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A>caf\xE9</A>"), 0);
+    EXPECT_EQ(root.text(), "café");
+}
+
+TEST_F(XmlLiteHelperTest, UnknownEncodingEndsReading) {
+    ASSERT_EQ(Read("<?xml version=\"1.0\" encoding=\"X-NO-SUCH\"?><A>1</A>"), 0);
+    EXPECT_EQ(root.name(), "");
+}
+
+TEST_F(XmlLiteHelperTest, BrokenDocumentsPrintNothing) {
+    const std::vector<std::string> documents = {
+        "<A><B>1</X></A>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>\xff</A>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><A>\x81</A>",
+        "<?xml version=\"1.0\" encoding=\"X-NO-SUCH\"?><A/>",
+        "<!DOCTYPE A SYSTEM \"http://127.0.0.1:9/a.dtd\"><A/>",
+        "<A>&undefined;</A>",
+        "<A xmlns:p=\"\"><p:B/></A>",
+        "not xml at all",
+    };
+    for (const std::string& document : documents) {
+        testing::internal::CaptureStderr();
+        const std::int32_t result = Read(document);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0) << document;
+        EXPECT_EQ(printed, "") << document;
+    }
+}
+
+TEST_F(XmlLiteHelperTest, MissingFileGives3020AndLeavesTheRootAlone) {
+    root.setName("KEEP");
+    EXPECT_EQ(XmlLiteHelper().ReadFile(dir.File("missing.xml"), root), 3020);
+    EXPECT_EQ(root.name(), "KEEP");
+}
+
+TEST_F(XmlLiteHelperTest, FolderGives3020) {
+    EXPECT_EQ(XmlLiteHelper().ReadFile(dir.path().string(), root), 3020);
+}
+
+TEST_F(XmlLiteHelperTest, NullPathGives3000) {
+    root.setName("KEEP");
+    EXPECT_EQ(XmlLiteHelper().ReadFile(static_cast<const char*>(nullptr), root), 3000);
+    EXPECT_EQ(root.name(), "KEEP");
+}
+
+// Records what the reader reports, as "begin", "+NAME", "-NAME", "end".
+class RecordingListener : public XmlLiteReadListner {
+  public:
+    void OnReadBegin() override { events.push_back("begin"); }
+    void OnElementStart(XmlNode& node) override {
+        events.push_back("+" + node.name() + (node.attributes().empty() ? "" : "@"));
+        // Text and children are not there yet when an element opens.
+        EXPECT_TRUE(node.text().empty());
+        EXPECT_TRUE(node.children().empty());
+    }
+    void OnElementEnd(XmlNode& node) override { events.push_back("-" + node.name() + node.text()); }
+    void OnReadEnd() override { events.push_back("end"); }
+
+    std::vector<std::string> events;
+};
+
+TEST(XmlLiteHelperListenerTest, ReportsBeginElementsAndEndInDocumentOrder) {
+    TempDir dir;
+    auto listener = std::make_shared<RecordingListener>();
+    XmlNode root;
+    ASSERT_EQ(XmlLiteHelper(listener).ReadFile(
+                  dir.Write("a.xml", "<A><B k=\"v\">1</B><E/><F></F></A>"), root),
+              0);
+    const std::vector<std::string> expected = {"begin", "+A", "+B@", "-B1", "+E",
+                                               "-E",    "+F", "-F",  "-A",  "end"};
+    EXPECT_EQ(listener->events, expected);
+}
+
+TEST(XmlLiteHelperListenerTest, ReadEndFollowsAStopAtASyntaxError) {
+    TempDir dir;
+    auto listener = std::make_shared<RecordingListener>();
+    XmlNode root;
+    ASSERT_EQ(XmlLiteHelper(listener).ReadFile(dir.Write("a.xml", "<A><B>1</B><C>"), root), 0);
+    ASSERT_FALSE(listener->events.empty());
+    EXPECT_EQ(listener->events.front(), "begin");
+    EXPECT_EQ(listener->events.back(), "end");
+}
+
+TEST(XmlLiteHelperListenerTest, NothingIsReportedWhenTheFileCannotBeOpened) {
+    TempDir dir;
+    auto listener = std::make_shared<RecordingListener>();
+    XmlNode root;
+    EXPECT_EQ(XmlLiteHelper(listener).ReadFile(dir.File("missing"), root), 3020);
+    EXPECT_TRUE(listener->events.empty());
+}
+
+}  // namespace
+}  // namespace vonnet
