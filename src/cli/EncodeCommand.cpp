@@ -1,7 +1,8 @@
 #include "EncodeCommand.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "Cli.h"
 #include "HistoryContainer.h"
@@ -17,17 +18,27 @@ int RunEncode(std::span<const std::string> args, std::ostream& out, std::ostream
     }
     const std::string& input = args[0];
     const std::string& output = args[1];
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        err << "vonnet-cli: cannot read " << input << "\n";
-        return kExitFailed;
-    }
-    const Bytes xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!IsPlainXml(input)) {
         err << "vonnet-cli: " << input << " is not a plain XML history\n";
         return kExitFailed;
     }
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(input, error)) {
+        in.open(input, std::ios::binary);
+    }
+    std::ostringstream content;
+    if (!in || !(content << in.rdbuf())) {
+        err << "vonnet-cli: cannot read " << input << "\n";
+        return kExitFailed;
+    }
+    const std::string text = content.str();
+    const Bytes xml(text.begin(), text.end());
     const Bytes enciphered = container::Encode(xml, DecoderSettings{}.applicationId);
+    if (enciphered.empty()) {
+        err << "vonnet-cli: " << input << " is too large to encipher\n";
+        return kExitFailed;
+    }
     std::ofstream file(output, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(enciphered.data()),
                static_cast<std::streamsize>(enciphered.size()));

@@ -8,6 +8,7 @@
 #include "identity/ModelName.h"
 #include "identity/Serial.h"
 #include "registration/RegInfoHeader.h"
+#include "text/Base64.h"
 
 namespace vonnet::cli {
 
@@ -17,6 +18,15 @@ constexpr std::uint8_t kTablePresent = 0xFB;
 
 bool TablePresent(const RegInfoHeader& table) {
     return table.bytes().size() > 2 && table.bytes()[2] == kTablePresent;
+}
+
+// The registration table's Base64 runs to kilobytes and is printed decoded below it; the
+// text form names its size instead (--json keeps the value whole).
+std::string ShownInText(const XmlNode& section, const XmlNode& key) {
+    if (section.name() == "SETF" && key.name() == "DATA") {
+        return "(Base64, " + std::to_string(DecodeBase64(key.text()).size()) + " bytes)";
+    }
+    return std::string(Shown(key.name(), key.text()));
 }
 
 std::string BaseSerialText(const RegInfoHeader& table) {
@@ -32,7 +42,7 @@ void PrintHistoryText(const SettingsHistory& history, std::ostream& out) {
     for (const auto& section : history.children()) {
         out << "\n[" << section->name() << "]\n";
         for (const auto& key : section->children()) {
-            out << "  " << key->name() << " = " << Shown(key->name(), key->text()) << "\n";
+            out << "  " << key->name() << " = " << ShownInText(*section, *key) << "\n";
         }
     }
     const RegInfoHeader& table = history.Registration;

@@ -37,6 +37,8 @@ TEST(Inspect, ShowsModelSerialSectionsAndTable) {
     EXPECT_NE(run.out.find("  NAME = 本社倉庫 温度監視\n"), std::string::npos);  // from Shift_JIS
     EXPECT_NE(run.out.find("Group 1 倉庫A: channel 3, band 0"), std::string::npos);
     EXPECT_NE(run.out.find(": LX-961 "), std::string::npos);
+    // The table's Base64 is named by its decoded size, the table itself printed below.
+    EXPECT_NE(run.out.find("  DATA = (Base64, "), std::string::npos);
     // Sections come in file order.
     EXPECT_LT(run.out.find("[UINF]"), run.out.find("[DTIM]"));
     EXPECT_LT(run.out.find("[DTIM]"), run.out.find("[NETP]"));
@@ -126,6 +128,8 @@ TEST(Encode, RefusesWhatIsNotAPlainHistory) {
     EXPECT_EQ(Cli({"encode", dir.File("none.dat"), dir.File("x.dat")}).status, kExitFailed);
     EXPECT_EQ(Cli({"encode", Sample("LX-900DC.dat"), dir.File("no/such/folder/x.dat")}).status,
               kExitFailed);
+    EXPECT_EQ(Cli({"encode", dir.path().string(), dir.File("x.dat")}).status, kExitFailed);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.dat")));
     EXPECT_EQ(Cli({"encode", "only-one"}).status, kExitUsage);
 }
 

@@ -7,7 +7,6 @@
 #include <libxml/xmlreader.h>
 
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <string_view>

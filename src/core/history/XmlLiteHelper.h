@@ -12,7 +12,9 @@
 namespace vonnet {
 
 // Results of XmlLiteHelper::ReadFile other than 0. They never reach the user: the history
-// loader turns any of them into its own code.
+// loader turns any of them into its own code. 3005, 3030, 3040 and 3050 name steps that
+// libxml2 does not have (a component system, handing the reader its input apart from
+// creating it, an encoding service of its own), so they never occur.
 namespace xml_codes {
 inline constexpr std::int32_t kNoPath = 3000;
 inline constexpr std::int32_t kReaderNotCreated = 3010;

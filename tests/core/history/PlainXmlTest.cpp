@@ -30,7 +30,7 @@ TEST_P(IsPlainXmlTest, ClassifiesByTheFirst128Bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, IsPlainXmlTest,
+    Files, IsPlainXmlTest,
     ::testing::Values(PlainCase{"declaration first", kDeclaration, true},
                       PlainCase{"blanks then declaration", " \t\r\n  \r\n" + kDeclaration, true},
                       PlainCase{"byte-order mark first", "\xEF\xBB\xBF" + kDeclaration, false},
