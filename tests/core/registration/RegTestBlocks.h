@@ -25,21 +25,28 @@ inline Bytes MakeBlock(std::size_t length, std::uint8_t kind, std::uint8_t fill 
         block[1] = static_cast<std::uint8_t>(length >> 8);
     }
     if (length > 2) {
-        block[2] = kind;
+        Put(block, 2, kind);
     }
     return block;
 }
 
+// Writes stay inside the block, so that a short block made on purpose keeps its length.
+inline void Put(Bytes& block, std::size_t offset, std::uint8_t value) {
+    if (offset < block.size()) {
+        block[offset] = value;
+    }
+}
+
 inline void PutU32(Bytes& block, std::size_t offset, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) {
-        block[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        Put(block, offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
     }
 }
 
 inline Bytes HeaderBlock(std::uint8_t kind, std::uint8_t groupCount, std::uint32_t baseSerial,
                          std::size_t length = 12) {
     Bytes block = MakeBlock(length, kind, 0x10);
-    block[3] = groupCount;
+    Put(block, 3, groupCount);
     PutU32(block, 4, baseSerial);
     return block;
 }
@@ -49,19 +56,19 @@ inline Bytes HeaderBlock(std::uint8_t kind, std::uint8_t groupCount, std::uint32
 inline Bytes GroupBlock(std::uint8_t repeaters, std::uint8_t remotes, std::string_view name,
                         std::uint8_t channel = 3, std::uint8_t band = 2, std::size_t length = 32) {
     Bytes block = MakeBlock(length, 0xFC, 0x20);
-    block[3] = repeaters;
-    block[4] = remotes;
-    block[5] = channel;
-    block[6] = band;
+    Put(block, 3, repeaters);
+    Put(block, 4, remotes);
+    Put(block, 5, channel);
+    Put(block, 6, band);
     for (std::size_t i = 0; i < 8 && 16 + i < length; ++i) {
-        block[16 + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
+        Put(block, 16 + i, i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0);
     }
     return block;
 }
 
 inline Bytes RepeaterBlock(std::uint8_t number, std::uint32_t serial, std::size_t length = 14) {
     Bytes block = MakeBlock(length, 0xFD, 0x30);
-    block[3] = number;
+    Put(block, 3, number);
     PutU32(block, 6, serial);
     return block;
 }
@@ -69,7 +76,7 @@ inline Bytes RepeaterBlock(std::uint8_t number, std::uint32_t serial, std::size_
 inline Bytes RemoteBlock(std::uint8_t number, std::uint32_t serial, std::uint8_t kind = 0xF8,
                          std::size_t length = 48) {
     Bytes block = MakeBlock(length, kind, 0x40);
-    block[3] = number;
+    Put(block, 3, number);
     PutU32(block, 6, serial);
     return block;
 }
