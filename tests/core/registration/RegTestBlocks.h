@@ -11,6 +11,13 @@
 
 namespace vonnet::test {
 
+// Writes stay inside the block, so that a short block made on purpose keeps its length.
+inline void Put(Bytes& block, std::size_t offset, std::uint8_t value) {
+    if (offset < block.size()) {
+        block[offset] = value;
+    }
+}
+
 // A block of `length` bytes with its length and kind filled in, the rest a recognisable
 // pattern so that a lost or moved byte shows.
 inline Bytes MakeBlock(std::size_t length, std::uint8_t kind, std::uint8_t fill = 0) {
@@ -28,13 +35,6 @@ inline Bytes MakeBlock(std::size_t length, std::uint8_t kind, std::uint8_t fill 
         Put(block, 2, kind);
     }
     return block;
-}
-
-// Writes stay inside the block, so that a short block made on purpose keeps its length.
-inline void Put(Bytes& block, std::size_t offset, std::uint8_t value) {
-    if (offset < block.size()) {
-        block[offset] = value;
-    }
 }
 
 inline void PutU32(Bytes& block, std::size_t offset, std::uint32_t value) {
