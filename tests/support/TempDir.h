@@ -8,6 +8,9 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <stdexcept>
+
 namespace vonnet::test {
 
 class TempDir {

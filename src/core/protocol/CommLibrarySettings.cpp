@@ -1,0 +1,38 @@
+#include "protocol/CommLibrarySettings.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/ProgramPaths.h"
+#include "platform/ProgramFile.h"
+#include "protocol/ExchangeTrace.h"
+#include "protocol/LoadedCommLibrary.h"
+
+namespace vonnet {
+
+std::string CommLibraryPath() {
+    if (const char* path = std::getenv(kCommLibraryEnvironment); path != nullptr && *path != 0) {
+        return path;
+    }
+    const std::string program = platform::ProgramFilePath();
+    const ProgramPathParts parts = SplitProgramPath(program);
+    // Without a folder the name would be taken from the file system's root.
+    if (parts.directory.empty()) {
+        return {};
+    }
+    return FileBesideProgram(parts, kCommLibraryFileName);
+}
+
+std::unique_ptr<CommLibrary> LoadCommLibrary(const std::string& path) {
+    return LoadedCommLibrary::Load(path);
+}
+
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary() {
+    return LoadConfiguredCommLibrary(std::cerr);
+}
+
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(std::ostream& traceOut) {
+    return WithTraceFromEnvironment(LoadCommLibrary(CommLibraryPath()), traceOut);
+}
+
+}  // namespace vonnet

@@ -1,0 +1,33 @@
+// Where the USB communication library is found, and loading it from there.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "protocol/CommLibrary.h"
+
+namespace vonnet {
+
+inline constexpr char kCommLibraryFileName[] = "libVxLX900Comm.so";
+// Names another library file, for a stand-in such as the emulator's.
+inline constexpr char kCommLibraryEnvironment[] = "VONNET_COMM_LIBRARY";
+
+// VONNET_COMM_LIBRARY when it is set and not empty, otherwise libVxLX900Comm.so in the
+// program's own folder. Empty when neither is known (the program's path cannot be read),
+// which loads nothing. The library is loaded by this path only, never through a search, so
+// a relative path in the variable is refused when loading.
+std::string CommLibraryPath();
+
+// The library at that full path, or none when it cannot be loaded (not a full path, not
+// loadable, or lacking one of its seven functions). Callers treat a missing library as a
+// base unit that is not connected: listing finds no unit and no link is opened, so the
+// user sees the same wait or failure as with the cable pulled.
+std::unique_ptr<CommLibrary> LoadCommLibrary(const std::string& path);
+
+// What the program uses: the library at CommLibraryPath(), wrapped in the exchange trace
+// (to traceOut, standard error by default) when VONNET_TRACE=1; none as above.
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary();
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(std::ostream& traceOut);
+
+}  // namespace vonnet
