@@ -1,7 +1,14 @@
-# Warning flags shared by every target of the project. -Wnull-dereference is left out: at -O2
-# GCC 12 reports it inside libstdc++'s stream buffers, where no null pointer can occur.
+# Warning flags shared by every target of the project.
 add_library(vonnet_warnings INTERFACE)
 target_compile_options(vonnet_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wconversion -Wsign-conversion -Wformat=2
     $<$<BOOL:${VONNET_WERROR}>:-Werror>)
+
+# GCC 12's flow analysis at -O2 reports out-of-bounds copies, overlapping copies and null
+# dereferences inside libstdc++'s vector insertion and stream buffers where none can
+# happen (a known family of false alarms). The sanitizer run checks those accesses for real.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vonnet_warnings INTERFACE
+        -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
