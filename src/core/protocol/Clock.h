@@ -7,7 +7,7 @@
 namespace vonnet {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds from an arbitrary start; wraps around like a 32-bit tick count.
     virtual std::uint32_t TickCount() = 0;

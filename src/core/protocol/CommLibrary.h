@@ -15,7 +15,7 @@ struct UnitSelector {
     std::uint32_t selector;
     std::int32_t flag;
 };
-inline constexpr UnitSelector kSelectorLX900{0x500, 0};   // C, NW, AW, GSM, MBS
+inline constexpr UnitSelector kSelectorLX900{0x500, 0};  // C, NW, AW, GSM, MBS
 inline constexpr UnitSelector kSelectorLX900DC{0xDC01, 1};
 
 // The library's results that the user interface names.
@@ -28,7 +28,7 @@ inline constexpr std::int32_t kCommReceivedSizeInvalid = -27;
 inline constexpr std::int32_t kCommReceiveTimeout = -28;
 
 class CommLibrary {
-public:
+  public:
     virtual ~CommLibrary() = default;
 
     // Number of connected units of the family; 0 means none.
