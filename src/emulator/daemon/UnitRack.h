@@ -1,0 +1,101 @@
+// The units one daemon holds, and every operation on them, one at a time (one mutex). A
+// reply delay is waited out with the mutex released, so a slow unit holds up only the
+// client waiting for it.
+//
+// Links. A link is opened by one client connection (one process of the USB library) and
+// only that connection may use it; a connection that ends closes the links it left open.
+// Another connection opening a unit whose link is open gets -22, as a unit already claimed
+// by another program would give, and using a link this connection has not opened gets -22
+// throughout, as a unit answers on a link that is not open.
+//
+// Gone units. A unit that is not (or no longer) plugged, whether pulled with Unplug or by
+// its own unplug-after fault, answers as the unit module has a vanished unit answer: -22
+// to open (and to close and clearing), -25 to sending, -28 to receiving.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "emulator/unit/EmulatedUnit.h"
+#include "protocol/CommLibrary.h"
+#include "text/Bytes.h"
+#include "wire/WireProtocol.h"
+
+namespace vonnet::emu {
+
+class TraceLog;
+
+using ConnectionId = std::uint64_t;
+
+struct ControlReply {
+    wire::OutcomeStatus status = wire::OutcomeStatus::kOk;
+    std::string text;  // the error, or the output (a dump)
+};
+
+class UnitRack {
+  public:
+    explicit UnitRack(TraceLog& trace);
+    ~UnitRack();
+    UnitRack(const UnitRack&) = delete;
+    UnitRack& operator=(const UnitRack&) = delete;
+
+    // Control. Plug gives the serial in serial; without one asked for, a serial of the
+    // model's device type whose low 17 bits no plugged unit has, and no unit plugged
+    // lately had.
+    ControlReply Plug(std::string_view model, std::optional<std::uint32_t> requested,
+                      std::span<const std::string> options, std::uint32_t& serial);
+    ControlReply Unplug(std::uint32_t serial);
+    std::vector<wire::UnitEntry> List() const;
+    ControlReply Dump(std::uint32_t serial, bool json, bool showSecrets) const;
+    ControlReply Fault(std::uint32_t serial, std::span<const std::string> args);
+
+    // The USB library's calls, for the client connection that makes them.
+    std::vector<std::uint32_t> Family(UnitSelector family) const;
+    std::int32_t Open(std::uint32_t serial, ConnectionId connection);
+    std::int32_t Close(std::uint32_t serial, ConnectionId connection);
+    std::int32_t Clear(std::uint32_t serial, std::int32_t direction, ConnectionId connection);
+    std::int32_t Send(std::uint32_t serial, ByteView frame, ConnectionId connection);
+    // Waits the unit's reply delay, up to timeout seconds (-28 when the reply would come
+    // later; it then stays pending until the next clearing). A reply above capacity is
+    // discarded with -27.
+    std::int32_t Receive(std::uint32_t serial, std::uint32_t capacity, std::int32_t timeoutSeconds,
+                         ConnectionId connection, Bytes& reply);
+
+    // Closes the links the connection left open.
+    void Release(ConnectionId connection);
+
+    // Ends every wait for a reply (with -28) and refuses further waits.
+    void Stop();
+
+  private:
+    struct Slot {
+        std::shared_ptr<EmulatedUnit> unit;
+        std::optional<ConnectionId> link;  // the connection whose link is open
+    };
+
+    Slot* Find(std::uint32_t serial);
+    const Slot* Find(std::uint32_t serial) const;
+    // The slot when this connection's link to the unit is open.
+    Slot* Linked(std::uint32_t serial, ConnectionId connection);
+    // Removes a unit whose unplug-after fault has run out.
+    void RemoveIfGone(std::uint32_t serial);
+    std::uint32_t ChooseSerial(Model model);
+    void Note(std::uint32_t serial, const std::string& text);
+
+    TraceLog& trace_;
+    mutable std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    std::map<std::uint32_t, Slot> units_;
+    bool stopping_ = false;
+    std::uint32_t nextLowBits_ = 1;  // where ChooseSerial looks first
+};
+
+}  // namespace vonnet::emu

@@ -1,0 +1,56 @@
+#include "emulator/unit/FrameTrace.h"
+
+#include "history/SecretKeys.h"
+#include "identity/Serial.h"
+
+namespace vonnet::emu {
+
+namespace {
+
+std::string Line(std::uint32_t serial, bool received, std::string_view name,
+                 const ParamMap& entries, std::string_view note) {
+    std::string line = FormatSerial(serial) + (received ? " <- " : " -> ") + std::string(name);
+    const std::string shown = TraceEntries(entries);
+    if (!shown.empty()) {
+        line += " " + shown;
+    }
+    if (!note.empty()) {
+        line += " (" + std::string(note) + ")";
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string TraceEntries(const ParamMap& entries) {
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        if (IsSecretKey(key)) {
+            text += key + "=" + std::string(kSecretMask);
+        } else if (key == "STATUS") {
+            text += key + "=" + value;
+        } else {
+            text += key + "[" + std::to_string(value.size()) + "]";
+        }
+    }
+    return text;
+}
+
+std::string TraceReceived(std::uint32_t serial, std::string_view name, const ParamMap& entries,
+                          std::string_view note) {
+    return Line(serial, true, name, entries, note);
+}
+
+std::string TraceSent(std::uint32_t serial, std::string_view name, const ParamMap& entries,
+                      std::string_view note) {
+    return Line(serial, false, name, entries, note);
+}
+
+std::string TraceEvent(std::uint32_t serial, bool received, std::string_view note) {
+    return FormatSerial(serial) + (received ? " <- (" : " -> (") + std::string(note) + ")";
+}
+
+}  // namespace vonnet::emu

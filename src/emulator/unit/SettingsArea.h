@@ -1,0 +1,55 @@
+// The unit's 8192-byte settings area, which holds its registration table from offset 0,
+// read and written by offset and size, with the SAVE bracket some units want around writes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "text/Bytes.h"
+
+namespace vonnet::emu {
+
+inline constexpr std::size_t kSettingsAreaSize = 8192;
+
+// A fresh area: an empty registration table naming the unit (header kind 0xFB, no group,
+// baseSerial = the unit's serial), then zero bytes.
+Bytes FreshSettingsArea(std::uint32_t serial);
+
+// Results are 0 or a refusal detail of UnitStatus.h; a refused call changes nothing.
+//
+// A bracket is opened by SAVE 0 and closed by SAVE L. Chunks written while it is open go
+// to a pending copy of the area, which replaces the area only when L equals the number of
+// DATA bytes the bracket received; a closing length that differs refuses the SAVE, drops
+// the pending copy and leaves the area as it was. Reads always see the area itself, never
+// the pending copy.
+class SettingsArea {
+  public:
+    explicit SettingsArea(std::uint32_t serial);
+
+    // The bytes from offset, at most size of them: a read that starts inside the area and
+    // runs past its end gets the bytes up to the end; one that starts at or past the end
+    // is refused (kDetailOutsideArea).
+    std::uint16_t Read(std::int64_t offset, std::int64_t size, Bytes& data) const;
+
+    // One chunk. It must lie wholly inside the area (kDetailOutsideArea). With needsSave a
+    // chunk outside a bracket is refused with kDetailNeedsSave.
+    std::uint16_t Write(std::int64_t offset, ByteView data, bool needsSave);
+
+    // SAVE with its number. 0 opens a bracket; while a bracket that has received bytes is
+    // open, 0 starts it again (the earlier transfer was cut off), and when it has received
+    // none, 0 closes it (a transfer of zero bytes closes with SAVE 0). L > 0 closes the
+    // bracket: kDetailSaveNotOpen without one, kDetailSaveMismatch when L differs.
+    std::uint16_t Save(std::int64_t length);
+
+    bool bracketOpen() const noexcept { return pending_.has_value(); }
+    std::size_t bracketBytes() const noexcept { return bracketBytes_; }
+    const Bytes& bytes() const noexcept { return area_; }
+
+  private:
+    Bytes area_;
+    std::optional<Bytes> pending_;
+    std::size_t bracketBytes_ = 0;
+};
+
+}  // namespace vonnet::emu

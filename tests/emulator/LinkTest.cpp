@@ -1,0 +1,405 @@
+// Links through the daemon: who may use them, what a unit that is gone answers, faults in
+// the middle of a transfer, reply delays that hold up nobody else, a daemon that restarts
+// or stops, and clients that misbehave or belong to another user.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "EmulatorTestSupport.h"
+#include "InProcessDaemon.h"
+#include "client/ControlClient.h"
+#include "client/EmulatorCommLibrary.h"
+#include "emulator/unit/EmulatedUnit.h"
+#include "identity/Serial.h"
+#include "protocol/CmdExecuter.h"
+#include "protocol/CmdSETF.h"
+#include "protocol/CmdUINF.h"
+#include "wire/MessageStream.h"
+
+namespace vonnet::emu {
+namespace {
+
+using std::chrono::milliseconds;
+using test::ElapsedMs;
+using test::WaitUntil;
+using test::WuinfFrame;
+
+class LinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(daemon_.started()) << daemon_.error(); }
+
+    std::uint32_t Plug(Model model) {
+        std::uint32_t plugged = 0;
+        const ControlOutcome outcome = control_.Plug(ModelName(model), std::nullopt, {}, plugged);
+        EXPECT_TRUE(outcome.ok()) << outcome.error;
+        return plugged;
+    }
+
+    void Fault(std::uint32_t serial, const std::vector<std::string>& args) {
+        const ControlOutcome outcome = control_.Fault(serial, args);
+        ASSERT_TRUE(outcome.ok()) << outcome.error;
+    }
+
+    bool Listed(std::uint32_t serial) {
+        std::vector<wire::UnitEntry> units;
+        EXPECT_TRUE(control_.List(units).ok());
+        return std::any_of(units.begin(), units.end(),
+                           [&](const wire::UnitEntry& unit) { return unit.serial == serial; });
+    }
+
+    bool LinkOpen(std::uint32_t serial) {
+        std::vector<wire::UnitEntry> units;
+        EXPECT_TRUE(control_.List(units).ok());
+        return std::any_of(units.begin(), units.end(), [&](const wire::UnitEntry& unit) {
+            return unit.serial == serial && unit.linkOpen;
+        });
+    }
+
+    EmulatorCommLibrary NewLibrary() {
+        return EmulatorCommLibrary([path = daemon_.socketPath()] { return path; });
+    }
+
+    test::InProcessDaemon daemon_;
+    ControlClient control_{daemon_.socketPath()};
+    EmulatorCommLibrary library_{[path = daemon_.socketPath()] { return path; }};
+    Bytes buffer_ = Bytes(65536);
+};
+
+TEST_F(LinkTest, ALinkBelongsToTheProcessThatOpenedItUntilItGoes) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+
+    // Another process (its own connection) cannot take or use the link.
+    {
+        EmulatorCommLibrary other = NewLibrary();
+        EXPECT_EQ(other.OpenUSBComm(serial), kCommUsbOpenError);
+        EXPECT_EQ(other.SendComm(serial, WuinfFrame("OTHER")), kCommUsbOpenError);
+        EXPECT_EQ(other.RecvComm(serial, buffer_, 5), kCommUsbOpenError);
+        EXPECT_EQ(other.CloseComm(serial), kCommUsbOpenError);
+    }
+    EXPECT_TRUE(LinkOpen(serial));
+    ASSERT_EQ(library_.SendComm(serial, WuinfFrame("MINE")), 0);
+    EXPECT_GT(library_.RecvComm(serial, buffer_, 5), 0);
+    EXPECT_EQ(library_.CloseComm(serial), 0);
+    EXPECT_FALSE(LinkOpen(serial));
+
+    // A process that ends with its link open leaves it closed behind it.
+    {
+        EmulatorCommLibrary other = NewLibrary();
+        ASSERT_EQ(other.OpenUSBComm(serial), 0);
+        EXPECT_EQ(library_.OpenUSBComm(serial), kCommUsbOpenError);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !LinkOpen(serial); }));
+    EXPECT_EQ(library_.OpenUSBComm(serial), 0);
+}
+
+TEST_F(LinkTest, AUnitUnpluggedWithItsLinkOpenAnswersAsGone) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    CmdExecuter executer(library_);
+    ASSERT_EQ(executer.Open(serial), 0);
+    ASSERT_TRUE(control_.Unplug(serial).ok());
+
+    EXPECT_EQ(library_.SendComm(serial, WuinfFrame("GONE")), kCommSendError);
+    EXPECT_EQ(library_.RecvComm(serial, buffer_, 5), kCommReceiveTimeout);
+    EXPECT_EQ(library_.ClearCommBuf(serial, 1), kCommUsbOpenError);
+
+    auto command = std::make_shared<CmdWUINF>();
+    command->SetNAME("GONE");
+    executer.Run(command);
+    EXPECT_EQ(command->step, kPhaseFirstSend);
+    EXPECT_EQ(command->resultCode(), 1025);
+    EXPECT_EQ(executer.Open(serial), 1022);
+
+    const ControlOutcome again = control_.Unplug(serial);
+    EXPECT_EQ(again.status, wire::OutcomeStatus::kFailed);
+    EXPECT_EQ(again.error, "no unit with serial " + FormatSerial(serial) + " is plugged");
+}
+
+struct MidTransferFault {
+    const char* name;
+    std::vector<std::string> fault;
+    std::int16_t step;
+    std::int32_t resultCode;
+    bool unitStays;
+};
+
+void PrintTo(const MidTransferFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class MidTransferTest : public LinkTest, public ::testing::WithParamInterface<MidTransferFault> {};
+
+TEST_P(MidTransferTest, StopsTheReadAtItsPhaseWithTheLibrarysResult) {
+    const std::uint32_t serial = Plug(Model::LX900MBS);
+    CmdExecuter executer(library_);
+    ASSERT_EQ(executer.Open(serial), 0);
+    Fault(serial, GetParam().fault);
+
+    auto read = std::make_shared<CmdRSETF>();
+    read->chunkSize = 2048;
+    executer.Run(read);
+    EXPECT_EQ(read->step, GetParam().step);
+    EXPECT_EQ(read->resultCode(), GetParam().resultCode);
+    EXPECT_EQ(read->status, 0);
+    EXPECT_EQ(Listed(serial), GetParam().unitStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MidTransferTest,
+    ::testing::Values(
+        // Two chunks answered, then the unit is gone: the third chunk cannot be sent.
+        MidTransferFault{"UnplugAfterTwo", {"unplug-after", "2"}, kPhasePollSend, 1025, false},
+        MidTransferFault{"TimeoutFirst", {"timeout", "1"}, kPhaseFirstReceive, 1028, true},
+        MidTransferFault{"BusyFirst", {"busy", "1"}, kPhaseFirstSend, 1024, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LinkTest, AReplyDelayHoldsUpOnlyItsOwnUnit) {
+    const std::uint32_t slow = Plug(Model::LX900NW);
+    const std::uint32_t quick = Plug(Model::LX900AW);
+    Fault(slow, {"delay", "1500"});
+    EmulatorCommLibrary other = NewLibrary();
+    ASSERT_EQ(library_.OpenUSBComm(slow), 0);
+    ASSERT_EQ(other.OpenUSBComm(quick), 0);
+    ASSERT_EQ(library_.SendComm(slow, WuinfFrame("SLOW")), 0);
+
+    std::atomic<std::int32_t> slowResult{1};
+    std::atomic<long> slowMs{0};
+    std::thread waiting([&] {
+        const auto start = std::chrono::steady_clock::now();
+        Bytes reply(65536);
+        slowResult = library_.RecvComm(slow, reply, 5);
+        slowMs = ElapsedMs(start);
+    });
+    // While the slow reply is on its way, the other unit answers at once.
+    std::this_thread::sleep_for(milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    CmdExecuter executer(other);
+    executer.Open(quick);
+    auto command = std::make_shared<CmdWUINF>();
+    command->SetNAME("QUICK");
+    executer.Run(command);
+    const long quickMs = ElapsedMs(start);
+    EXPECT_EQ(command->resultCode(), 20000);
+    EXPECT_LT(quickMs, 700);
+    EXPECT_EQ(slowResult.load(), 1) << "the slow reply came too early";
+    waiting.join();
+    EXPECT_GT(slowResult.load(), 0);
+    EXPECT_GE(slowMs.load(), 1450);
+}
+
+TEST_F(LinkTest, AReplyLaterThanTheTimeOutIsATimeOutAndStaysPending) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+    Fault(serial, {"delay", "3000"});
+    ASSERT_EQ(library_.SendComm(serial, WuinfFrame("LATE")), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(library_.RecvComm(serial, buffer_, 1), kCommReceiveTimeout);
+    const long waited = ElapsedMs(start);
+    EXPECT_GE(waited, 950);
+    EXPECT_LT(waited, 2500);
+    // The late reply is still there for the next receive, unless cleared first.
+    Fault(serial, {"delay", "0"});
+    EXPECT_GT(library_.RecvComm(serial, buffer_, 1), 0);
+    ASSERT_EQ(library_.SendComm(serial, WuinfFrame("LATE")), 0);
+    EXPECT_EQ(library_.ClearCommBuf(serial, 1), 0);
+    EXPECT_EQ(library_.RecvComm(serial, buffer_, 1), kCommReceiveTimeout);
+}
+
+TEST_F(LinkTest, AReplyLargerThanTheBufferIsRefusedAndDiscarded) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+    ASSERT_EQ(library_.SendComm(serial, WuinfFrame("BIG")), 0);
+    Bytes small(4, 0xAA);
+    EXPECT_EQ(library_.RecvComm(serial, small, 5), kCommReceivedSizeInvalid);
+    EXPECT_EQ(small, Bytes(4, 0xAA));
+    EXPECT_EQ(library_.RecvComm(serial, buffer_, 1), kCommReceiveTimeout);
+    Bytes none;
+    EXPECT_EQ(library_.RecvComm(serial, none, 1), kCommReceivedSizeInvalid);
+}
+
+TEST_F(LinkTest, FramesBeyondTheBoundsAreNotSent) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+    EXPECT_EQ(library_.SendComm(serial, Bytes(65537, 0x02)), kCommSendError);
+    EXPECT_EQ(library_.SendComm(serial, Bytes{}), kCommSendError);
+    // The link is still good after them.
+    EXPECT_EQ(library_.SendComm(serial, WuinfFrame("AFTER")), 0);
+    EXPECT_GT(library_.RecvComm(serial, buffer_, 5), 0);
+}
+
+TEST_F(LinkTest, TheLibraryReconnectsToARestartedDaemon) {
+    EXPECT_EQ(library_.GetConnectNum(kSelectorLX900), 0);
+    daemon_.Restart();
+    ASSERT_TRUE(daemon_.started()) << daemon_.error();
+    ControlClient control(daemon_.socketPath());
+    std::uint32_t serial = 0;
+    ASSERT_TRUE(control.Plug("LX-900NW", std::nullopt, {}, serial).ok());
+    EXPECT_EQ(library_.GetConnectNum(kSelectorLX900), 1);
+    EXPECT_EQ(library_.OpenUSBComm(serial), 0);
+}
+
+TEST_F(LinkTest, StoppingEndsAWaitForADelayedReplyAtOnce) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+    Fault(serial, {"delay", "60000"});
+    ASSERT_EQ(library_.SendComm(serial, WuinfFrame("STOP")), 0);
+    std::atomic<std::int32_t> result{1};
+    std::thread waiting([&] {
+        Bytes reply(65536);
+        result = library_.RecvComm(serial, reply, 60);
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    daemon_.Stop();
+    waiting.join();
+    EXPECT_EQ(result.load(), kCommReceiveTimeout);
+    EXPECT_LT(ElapsedMs(start), 2000);
+    EXPECT_FALSE(std::filesystem::exists(daemon_.socketPath()));
+}
+
+TEST_F(LinkTest, StopRequestEndsTheDaemonAndRemovesItsSocket) {
+    EXPECT_TRUE(control_.Stop().ok());
+    // Stop returns once the daemon has hung up, its socket gone.
+    EXPECT_FALSE(std::filesystem::exists(daemon_.socketPath()));
+    std::vector<wire::UnitEntry> units;
+    EXPECT_EQ(ControlClient(daemon_.socketPath()).List(units).status, wire::OutcomeStatus::kFailed);
+}
+
+// A raw connection to the daemon, for bytes no client of ours would send.
+posix::UnixSocket RawConnection(const std::string& path) {
+    posix::UnixSocket socket;
+    std::string error;
+    EXPECT_EQ(posix::UnixSocket::Connect(path, socket, error), posix::ConnectResult::kConnected)
+        << error;
+    return socket;
+}
+
+bool HungUp(const posix::UnixSocket& socket) {
+    std::uint8_t byte = 0;
+    return socket.ReadExact(std::span(&byte, 1), posix::DeadlineIn(std::chrono::seconds(5))) ==
+           posix::IoResult::kClosed;
+}
+
+TEST_F(LinkTest, AMalformedRequestCostsOnlyItsOwnConnection) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    ASSERT_EQ(library_.OpenUSBComm(serial), 0);
+
+    const posix::UnixSocket garbage = RawConnection(daemon_.socketPath());
+    ASSERT_EQ(wire::WriteMessage(garbage, Bytes{wire::kWireVersion, 5, 1, 2}, std::nullopt),
+              posix::IoResult::kOk);
+    EXPECT_TRUE(HungUp(garbage));
+
+    // A length beyond the bound: dropped before any body is read.
+    const posix::UnixSocket huge = RawConnection(daemon_.socketPath());
+    ASSERT_EQ(huge.WriteAll(Bytes{0xFF, 0xFF, 0xFF, 0x7F}, std::nullopt), posix::IoResult::kOk);
+    EXPECT_TRUE(HungUp(huge));
+
+    // A request of the other direction.
+    const posix::UnixSocket backwards = RawConnection(daemon_.socketPath());
+    wire::Reply reply;
+    reply.type = wire::MessageType::kResult;
+    ASSERT_EQ(wire::WriteMessage(backwards, wire::EncodeReply(reply), std::nullopt),
+              posix::IoResult::kOk);
+    EXPECT_TRUE(HungUp(backwards));
+
+    EXPECT_EQ(library_.SendComm(serial, WuinfFrame("STILL")), 0);
+    EXPECT_GT(library_.RecvComm(serial, buffer_, 5), 0);
+    daemon_.Stop();
+    EXPECT_NE(daemon_.log().find("dropped a client that sent a malformed request"),
+              std::string::npos);
+}
+
+TEST_F(LinkTest, TraceShowsRecentFramesAndFollowsNewOnes) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    CmdExecuter executer(library_);
+    ASSERT_EQ(executer.Open(serial), 0);
+    auto command = std::make_shared<CmdWUINF>();
+    command->SetNAME("TRACED");
+    executer.Run(command);
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(control_
+                    .Trace(false,
+                           [&](const std::string& line) {
+                               lines.push_back(line);
+                               return true;
+                           })
+                    .ok());
+    const std::string id = FormatSerial(serial);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], id + " plugged LX-900NW");
+    EXPECT_EQ(lines[1].rfind(id + " <- WUINF", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(id + " -> WUINF", 0), 0u) << lines[2];
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("TRACED"), std::string::npos) << "values are not traced: " << line;
+    }
+
+    // A follower gets the recent lines, then the new ones as they come.
+    std::atomic<bool> sawNew{false};
+    ControlClient follower(daemon_.socketPath());
+    std::thread following([&] {
+        follower.Trace(true, [&](const std::string& line) {
+            if (line.find("unplugged") != std::string::npos) {
+                sawNew = true;
+                return false;
+            }
+            return true;
+        });
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(control_.Unplug(serial).ok());
+    following.join();
+    EXPECT_TRUE(sawNew.load());
+}
+
+TEST_F(LinkTest, RefusesAClientOfAnotherUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a client of another user needs root to start";
+    }
+    // Only the peer check stands in the way here: the folder and socket are opened up after
+    // the daemon took them (it checks its folder once, at start).
+    ASSERT_EQ(::chmod(daemon_.folder().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(daemon_.socketPath().c_str(), 0777), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, daemon_.socketPath().c_str(), sizeof(address.sun_path) - 1);
+    // The child makes only system calls: the parent has threads, so nothing else is safe.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 ||
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::_exit(11);
+        }
+        // A List request; a daemon that admitted us would answer it.
+        const std::uint8_t request[] = {2, 0, 0, 0, wire::kWireVersion, 12};
+        if (::send(fd, request, sizeof(request), MSG_NOSIGNAL) != sizeof(request)) {
+            ::_exit(0);  // already hung up on
+        }
+        std::uint8_t reply[64];
+        const ssize_t got = ::recv(fd, reply, sizeof(reply), 0);
+        ::_exit(got <= 0 ? 0 : 12);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no setuid, 11: no connect, 12: was answered";
+    daemon_.Stop();
+    EXPECT_NE(daemon_.log().find("refused a client of user 65534"), std::string::npos)
+        << daemon_.log();
+}
+
+}  // namespace
+}  // namespace vonnet::emu
