@@ -34,23 +34,25 @@ std::optional<RemoteModelInfo> FindRemoteModel(std::string_view name) {
     return std::nullopt;
 }
 
-std::string RemoteSpecModelName(const RemoteSpec& spec) {
+std::string RemoteSpecModelName(const RemoteSpec& remoteSpec) {
     for (RemoteModelInfo& model : RemoteModels()) {
-        if (model.deviceType == DeviceTypeOf(spec.serial) && model.variant == spec.variant) {
+        if (model.deviceType == DeviceTypeOf(remoteSpec.serial) &&
+            model.variant == remoteSpec.variant) {
             return std::move(model.name);
         }
     }
     return {};
 }
 
-RemoteUnit::RemoteUnit(RemoteSpec spec) : spec_(std::move(spec)), nameBytes_(ToCp932(spec_.name)) {
+RemoteUnit::RemoteUnit(RemoteSpec remoteSpec)
+    : remoteSpec_(std::move(remoteSpec)), nameBytes_(ToCp932(remoteSpec_.name)) {
     nameBytes_.resize(std::min(nameBytes_.size(), kRemoteNameSize));
 }
 
 Bytes RemoteUnit::Identity() const {
     Bytes identity(kRemoteIdentitySize, 0);
     for (std::size_t i = 0; i < 4; ++i) {
-        identity[i] = static_cast<std::uint8_t>(spec_.serial >> (8 * i));
+        identity[i] = static_cast<std::uint8_t>(remoteSpec_.serial >> (8 * i));
     }
     return identity;
 }
@@ -70,19 +72,19 @@ Bytes RemoteUnit::DataBlock() const {
     const std::string name = NameBytes();
     std::transform(name.begin(), name.end(), block.begin() + kRemoteNameAt,
                    [](char c) { return static_cast<std::uint8_t>(c); });
-    block[kRemoteNumberAt] = spec_.number;
-    block[kRemoteChannelAt] = spec_.channel;
-    block[kRemoteBandAt] = spec_.band;
+    block[kRemoteNumberAt] = remoteSpec_.number;
+    block[kRemoteChannelAt] = remoteSpec_.channel;
+    block[kRemoteBandAt] = remoteSpec_.band;
     return block;
 }
 
 void RemoteUnit::Register(std::string_view nameBytes, std::uint8_t number, std::uint8_t channel,
                           std::uint8_t band) {
     nameBytes_.assign(nameBytes.substr(0, std::min(nameBytes.find('\0'), nameBytes.size())));
-    spec_.name = FromCp932(nameBytes_);
-    spec_.number = number;
-    spec_.channel = channel;
-    spec_.band = band;
+    remoteSpec_.name = FromCp932(nameBytes_);
+    remoteSpec_.number = number;
+    remoteSpec_.channel = channel;
+    remoteSpec_.band = band;
     ++registrations_;
 }
 

@@ -38,13 +38,13 @@ std::vector<RemoteModelInfo> RemoteModels();
 std::optional<RemoteModelInfo> FindRemoteModel(std::string_view name);
 // The model name of a remote unit as --remote gave it ("LX-915-TC" for a variant); empty
 // when no model fits its serial and variant.
-std::string RemoteSpecModelName(const RemoteSpec& spec);
+std::string RemoteSpecModelName(const RemoteSpec& remoteSpec);
 
 class RemoteUnit {
   public:
-    explicit RemoteUnit(RemoteSpec spec);
+    explicit RemoteUnit(RemoteSpec remoteSpec);
 
-    const RemoteSpec& spec() const noexcept { return spec_; }
+    const RemoteSpec& remoteSpec() const noexcept { return remoteSpec_; }
     Bytes DataBlock() const;
     Bytes Identity() const;
     // The name as its 8 zero-filled bytes.
@@ -56,7 +56,7 @@ class RemoteUnit {
     int registrations() const noexcept { return registrations_; }
 
   private:
-    RemoteSpec spec_;
+    RemoteSpec remoteSpec_;
     std::string nameBytes_;  // code page 932, without the zero fill
     int registrations_ = 0;
 };

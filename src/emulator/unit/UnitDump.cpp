@@ -129,14 +129,14 @@ void WriteJson(std::ostream& out, const DumpInput& input, bool showSecrets) {
 
     json.Key("remote");
     if (unit.remote) {
-        const RemoteSpec& spec = unit.remote->spec();
+        const RemoteSpec& remoteSpec = unit.remote->remoteSpec();
         json.BeginObject();
-        json.Key("model").String(RemoteSpecModelName(spec));
-        json.Key("serial").String(FormatSerial(spec.serial));
-        json.Key("name").String(spec.name);
-        json.Key("number").Number(spec.number);
-        json.Key("channel").Number(spec.channel);
-        json.Key("band").Number(spec.band);
+        json.Key("model").String(RemoteSpecModelName(remoteSpec));
+        json.Key("serial").String(FormatSerial(remoteSpec.serial));
+        json.Key("name").String(remoteSpec.name);
+        json.Key("number").Number(remoteSpec.number);
+        json.Key("channel").Number(remoteSpec.channel);
+        json.Key("band").Number(remoteSpec.band);
         json.Key("registrations").Number(unit.remote->registrations());
         json.Key("data").String(EncodeBase64(View(unit.remote->DataBlock())));
         json.EndObject();
@@ -214,12 +214,13 @@ void WriteText(std::ostream& out, const DumpInput& input, bool showSecrets) {
         << "  " << EncodeBase64(View(unit.area.bytes())) << "\n";
     TextRegistration(out, Decode(unit.area.bytes()));
     if (unit.remote) {
-        const RemoteSpec& spec = unit.remote->spec();
-        out << "remote in optical contact: " << RemoteSpecModelName(spec) << " "
-            << FormatSerial(spec.serial) << ", name \"" << spec.name << "\", number "
-            << static_cast<unsigned>(spec.number) << ", channel "
-            << static_cast<unsigned>(spec.channel) << ", band " << static_cast<unsigned>(spec.band)
-            << ", registered " << unit.remote->registrations() << " time(s)\n";
+        const RemoteSpec& remoteSpec = unit.remote->remoteSpec();
+        out << "remote in optical contact: " << RemoteSpecModelName(remoteSpec) << " "
+            << FormatSerial(remoteSpec.serial) << ", name \"" << remoteSpec.name << "\", number "
+            << static_cast<unsigned>(remoteSpec.number) << ", channel "
+            << static_cast<unsigned>(remoteSpec.channel) << ", band "
+            << static_cast<unsigned>(remoteSpec.band) << ", registered "
+            << unit.remote->registrations() << " time(s)\n";
     } else {
         out << "remote in optical contact: none\n";
     }

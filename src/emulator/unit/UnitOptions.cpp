@@ -48,15 +48,15 @@ std::string ParseByte(std::string_view field, std::string_view text, unsigned mo
     return {};
 }
 
-std::string ParseRemote(std::string_view text, RemoteSpec& spec) {
+std::string ParseRemote(std::string_view text, RemoteSpec& remoteSpec) {
     const std::vector<std::string_view> parts = SplitCommas(text);
     const std::optional<RemoteModelInfo> model = FindRemoteModel(parts.front());
     if (!model) {
         return "--remote: unknown remote model '" + std::string(parts.front()) + "'";
     }
-    spec = RemoteSpec{};
-    spec.variant = model->variant;
-    spec.serial = (std::uint32_t{model->deviceType} << 17) | 1u;
+    remoteSpec = RemoteSpec{};
+    remoteSpec.variant = model->variant;
+    remoteSpec.serial = (std::uint32_t{model->deviceType} << 17) | 1u;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
         const std::size_t equals = part.find('=');
@@ -74,18 +74,18 @@ std::string ParseRemote(std::string_view text, RemoteSpec& spec) {
                 error =
                     "--remote: serial " + FormatSerial(serial) + " is not one of an " + model->name;
             }
-            spec.serial = serial;
+            remoteSpec.serial = serial;
         } else if (field == "name") {
             if (Cp932ByteCount(value) > kRemoteNameSize) {
                 error = "--remote: name takes at most 8 bytes in code page 932";
             }
-            spec.name = std::string(value);
+            remoteSpec.name = std::string(value);
         } else if (field == "number") {
-            error = ParseByte(field, value, 255, spec.number);
+            error = ParseByte(field, value, 255, remoteSpec.number);
         } else if (field == "channel") {
-            error = ParseByte(field, value, 255, spec.channel);
+            error = ParseByte(field, value, 255, remoteSpec.channel);
         } else if (field == "band") {
-            error = ParseByte(field, value, 7, spec.band);
+            error = ParseByte(field, value, 7, remoteSpec.band);
         } else {
             error = "--remote: unknown field '" + std::string(field) + "'";
         }
@@ -134,9 +134,9 @@ std::string ParseUnitOptions(std::span<const std::string> args, UnitOptions& opt
                 return "--remote given twice";
             }
             remoteSeen = true;
-            RemoteSpec spec;
-            error = ParseRemote(*remote, spec);
-            parsed.remote = spec;
+            RemoteSpec remoteSpec;
+            error = ParseRemote(*remote, remoteSpec);
+            parsed.remote = remoteSpec;
         } else if (const auto answers = OptionValue(args, i, "--apn-busy", error)) {
             if (apnSeen) {
                 return "--apn-busy given twice";

@@ -1,0 +1,16 @@
+// vonnet-cli base-channel: the dialog that changes the frequency channel and BAND of a base
+// unit's registration groups, on the command line. `show` reads the unit's table and lists
+// its groups; `set` changes one group and writes the table back to the same unit.
+#pragma once
+
+#include <iostream>
+#include <span>
+#include <string>
+
+namespace vonnet::cli {
+
+// in is where the y/N answer of `set` is read from.
+int RunBaseChannel(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                   std::istream& in = std::cin);
+
+}  // namespace vonnet::cli

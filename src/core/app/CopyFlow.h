@@ -1,0 +1,69 @@
+// The Start operation: copying the loaded history into a base unit on USB, with its checks,
+// its questions and its messages. Window-free: the main window and the command line each
+// answer the questions and show the messages through CopyUi.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/MessageUi.h"
+#include "history/SettingsHistory.h"
+#include "protocol/Clock.h"
+#include "protocol/CommLibrary.h"
+
+namespace vonnet {
+
+// The main window's controls that Start disables while it works.
+enum class CopyControl {
+    PathBox,     // the path box (1004)
+    Browse,      // the browse button (1005)
+    LoadButton,  // "load the settings history file" (1006)
+    Start,       // the Start button (1000)
+};
+
+// Everything the operation asks of the user or shows to the user: the wait, the question
+// (kConfirmStyle) and the messages of MessageUi (the success message captioned with the
+// window title, MessageStyle::Plain), and the main window's controls.
+class CopyUi : public MessageUi {
+  public:
+    virtual bool IsEnabled(CopyControl control) = 0;
+    virtual void SetEnabled(CopyControl control, bool enabled) = 0;
+    // The window's current title.
+    virtual std::string Caption() = 0;
+};
+
+enum class CopyOutcome {
+    NoHistory,    // nothing loaded: string 2225
+    Cancelled,    // the wait was cancelled: no message
+    Unsupported,  // a unit without a copy sequence: string 2228
+    Declined,     // the user did not say Yes: nothing written, no message
+    Copied,       // every step done: string 2229
+    Failed,       // a step or a factory failed: its text
+};
+
+// String 2226 with both units, and for units of different device types (41 and 42 differ)
+// two line breaks and the caution of string 2227.
+std::string CopyConfirmationText(std::uint32_t historySerial, std::uint32_t unitSerial);
+// String 2229 with the unit's model and serial number.
+std::string CopySuccessText(std::uint32_t unitSerial);
+// String 2228 with the serial number.
+std::string UnsupportedUnitText(std::uint32_t unitSerial);
+
+class CopyFlow {
+  public:
+    CopyFlow(CopyUi& ui, CommLibrary& library, Clock& clock = SystemClock());
+
+    // The whole operation for one press of Start. The four controls are disabled first and
+    // given back their former states at the end, in the order Start, load button, browse,
+    // path box, whatever happened in between. Failures of the copy are shown, not thrown.
+    CopyOutcome StartCopy(const SettingsHistory& history);
+
+  private:
+    CopyOutcome Copy(const SettingsHistory& history);
+
+    CopyUi& ui_;
+    CommLibrary& library_;
+    Clock& clock_;
+};
+
+}  // namespace vonnet

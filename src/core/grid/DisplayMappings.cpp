@@ -1,0 +1,242 @@
+#include "grid/DisplayMappings.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "app/StringTable.h"
+#include "grid/DecimalText.h"
+#include "text/Format.h"
+
+namespace vonnet {
+
+namespace {
+
+constexpr int kOn = 2017;
+constexpr int kOff = 2018;
+constexpr int kMinutes = 2060;
+constexpr int kSeconds = 2063;
+constexpr int kConditionSeparator = 2236;
+constexpr std::array<int, 5> kConditionNames = {2231, 2232, 2233, 2234, 2235};
+constexpr int kEveryDay = 2093;  // then 2094 Sunday .. 2100 Saturday
+constexpr int kByDateAndTime = 2238;
+constexpr int kByInterval = 2239;
+constexpr int kMinuteInterval = 2241;
+constexpr int kHourInterval = 2242;
+constexpr int kMinute = 2243;
+
+// The codes are counted in characters, not bytes: a code holding other than ASCII must
+// not be cut inside a character. Bytes that do not form a character count one each.
+std::vector<std::string_view> Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (lead >= 0xF0 && lead <= 0xF7) {
+            length = 4;
+        } else if (lead >= 0xE0) {
+            length = lead <= 0xEF ? 3 : 1;
+        } else if (lead >= 0xC0) {
+            length = 2;
+        }
+        if (i + length > text.size()) {
+            length = 1;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+        }
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+// Characters [first, first + count) joined; those past the end are absent.
+std::string Slice(const std::vector<std::string_view>& characters, std::size_t first,
+                  std::size_t count) {
+    std::string slice;
+    for (std::size_t i = first; i < first + count && i < characters.size(); ++i) {
+        slice += characters[i];
+    }
+    return slice;
+}
+
+// One character read as a decimal digit: a character that is not a digit, or none at
+// all, reads as 0.
+int DigitAt(const std::vector<std::string_view>& characters, std::size_t index) {
+    if (index >= characters.size() || characters[index].size() != 1) {
+        return 0;
+    }
+    const char c = characters[index][0];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool IsTimeLetter(char c) {
+    return std::string_view("YyMmndjHis").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FormatOnOff(std::int64_t value) {
+    return LoadResString(value != 0 ? kOn : kOff);
+}
+
+std::string FormatInterval(std::int64_t seconds) {
+    if (seconds < 60 || seconds > 3600 || seconds % 60 != 0) {
+        return FormatText(LoadResString(kSeconds), {seconds});
+    }
+    return FormatText(LoadResString(kMinutes), {seconds / 60});
+}
+
+std::string FormatAlarmConditions(std::int32_t conditions) {
+    const std::string separator = LoadResString(kConditionSeparator);
+    std::string text;
+    for (std::size_t bit = 0; bit < kConditionNames.size(); ++bit) {
+        if ((static_cast<std::uint32_t>(conditions) & (1u << bit)) == 0) {
+            text += LoadResString(kConditionNames[bit]);
+            text += separator;
+        }
+    }
+    const std::size_t end = text.find_last_not_of(" /");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::string FormatSendTime(std::string_view code) {
+    const std::vector<std::string_view> characters = Characters(code);
+    if (characters.empty() || characters[0] != "1") {
+        return {};
+    }
+    std::string text;
+    if (characters.size() > 1 && characters[1].size() == 1) {
+        const char day = characters[1][0];
+        if (day >= '0' && day <= '7') {
+            text = LoadResString(kEveryDay + (day - '0'));
+        }
+    }
+    const std::int64_t hour = ParseLeadingDecimal(Slice(characters, 2, 2), INT32_MIN, INT32_MAX);
+    const std::int64_t minute = ParseLeadingDecimal(Slice(characters, 4, 2), INT32_MIN, INT32_MAX);
+    return text + FormatText("  %02d:%02d", {hour, minute});
+}
+
+std::string FormatFileNameTemplate(std::string_view pattern) {
+    // The tokens are ASCII, so the scan can go byte by byte: no byte of a multi-byte
+    // character equals "*", a token letter or a separator.
+    std::string name;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        if (pattern[i] != '*') {
+            name += pattern[i];
+            ++i;
+            continue;
+        }
+        if (i + 1 >= pattern.size()) {
+            break;
+        }
+        const char token = pattern[i + 1];
+        if (token == 'B') {
+            name += "<base>";
+            i += 2;
+        } else if (token == 'C') {
+            name += "<remote>";
+            i += 2;
+        } else if (IsTimeLetter(token)) {
+            // A run of time tokens with the separators between them shows as one <time>.
+            std::size_t resume = i + 2;
+            for (;;) {
+                const std::size_t star = pattern.find('*', resume);
+                if (star == std::string_view::npos || star + 1 >= pattern.size() ||
+                    pattern[star + 1] == 'B' || pattern[star + 1] == 'C') {
+                    break;
+                }
+                resume = star + 2;
+            }
+            name += "<time>";
+            i = resume;
+        } else {
+            break;
+        }
+    }
+    const std::size_t folder = name.find_last_of("\\/");
+    if (folder != std::string::npos) {
+        name.erase(0, folder + 1);
+    }
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+std::string FormatSummerTime(std::string_view dst) {
+    const std::vector<std::string_view> characters = Characters(dst);
+    const std::size_t kept = characters.size() < 12 ? characters.size() : 12;
+    const std::size_t first = kept > 11 ? kept - 11 : 0;
+    return LoadResString(Slice(characters, first, kept - first) == "0000+000000" ? kOff : kOn);
+}
+
+std::string FormatDateFormat(std::string_view format) {
+    struct DateFormat {
+        std::string_view format;
+        int sample;
+    };
+    static constexpr std::array<DateFormat, 6> kFormats = {{
+        {"*Y-*m-*d *H:*i:*s", 2019},
+        {"*Y-*M-*d *H:*i:*s", 2020},
+        {"*m-*d-*Y *H:*i:*s", 2021},
+        {"*M-*d-*Y *H:*i:*s", 2022},
+        {"*d-*m-*Y *H:*i:*s", 2023},
+        {"*d-*M-*Y *H:*i:*s", 2024},
+    }};
+    for (const DateFormat& known : kFormats) {
+        if (known.format == format) {
+            return LoadResString(known.sample);
+        }
+    }
+    return {};
+}
+
+bool SendsByInterval(std::string_view evt0) {
+    return DigitAt(Characters(evt0), 0) != 0;
+}
+
+std::string FormatSendTimeMode(std::string_view evt0) {
+    return LoadResString(SendsByInterval(evt0) ? kByInterval : kByDateAndTime);
+}
+
+std::string FormatSendInterval(std::string_view evt0) {
+    const std::vector<std::string_view> characters = Characters(evt0);
+    if (DigitAt(characters, 3) == 0) {
+        return FormatText("30%s", {LoadResString(kMinuteInterval)});
+    }
+    return FormatText("%s%s(%s%s)", {Slice(characters, 3, 1), LoadResString(kHourInterval),
+                                     Slice(characters, 4, 2), LoadResString(kMinute)});
+}
+
+std::string FormatMailEncoding(std::uint32_t serial, std::int32_t value) {
+    const std::uint32_t family = serial >> 28;
+    int id = 0;
+    if (family == 4) {
+        id = value == 0 ? 2212 : value == 1 ? 2213 : 0;
+    } else if (family == 5 || family == 14) {
+        id = value == 0 ? 2211 : value == 1 ? 2213 : 0;
+    }
+    return id != 0 ? LoadResString(id) : std::string();
+}
+
+std::string FormatFtpEncoding(std::uint32_t serial, std::int32_t value) {
+    const std::uint32_t family = serial >> 28;
+    int id = 0;
+    if (family == 4) {
+        id = value == 0 ? 2218 : value == 1 ? 2219 : 0;
+    } else if (family == 5 || family == 14) {
+        id = value == 0 ? 2218 : value == 1 ? 2219 : value == 2 ? 2220 : 0;
+    }
+    return id != 0 ? LoadResString(id) : std::string();
+}
+
+}  // namespace vonnet

@@ -1,0 +1,25 @@
+#include "grid/FactoryPGPDeviceType.h"
+
+#include "app/ExceptionVNT.h"
+#include "app/StringTable.h"
+#include "history/SettingsHistory.h"
+#include "identity/DeviceType.h"
+#include "identity/ModelName.h"
+
+namespace vonnet {
+
+namespace {
+
+constexpr int kModelLabel = 2000;
+constexpr std::int32_t kUnknownModel = 2000;
+
+}  // namespace
+
+std::unique_ptr<PUPGPBase> FactoryPGPDeviceType::Build(const SettingsHistory& history) const {
+    const std::uint32_t serial = history.GetHistorySerial();
+    const DeviceTypeInfo* info = FindDeviceType(DeviceTypeOf(serial));
+    Require(info != nullptr && info->kind == UnitKind::Base, "", kUnknownModel);
+    return MakeReadOnlyRow(LoadResString(kModelLabel), ModelNameBySerial(serial));
+}
+
+}  // namespace vonnet

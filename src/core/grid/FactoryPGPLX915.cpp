@@ -1,0 +1,235 @@
+#include "grid/FactoryPGPLX915.h"
+
+#include <optional>
+
+#include "app/StringTable.h"
+#include "grid/RegRemoteAdapterLX915.h"
+#include "grid/RemoteRows.h"
+#include "grid/ScaleFormula.h"
+#include "registration/RegRemote.h"
+
+namespace vonnet {
+
+using namespace remote_rows;
+
+namespace {
+
+// Record bytes of the LX-915.
+constexpr std::size_t kChannelType = 12;
+constexpr std::size_t kLimitBits = 32;  // a set bit: the limit is in use
+constexpr std::size_t kModeByte = 34;
+constexpr std::size_t kFormulaPresent = 35;
+constexpr std::size_t kOptions = 37;  // bit 0 recording method, bit 1 chatter filter
+constexpr std::size_t kSetting = 38;  // sensor type, measuring range or display
+constexpr std::size_t kPreheat = 39;
+constexpr std::size_t kPreheatTime = 40;
+constexpr std::size_t kAlarmTarget = 42;
+constexpr std::size_t kFormulaText = 64;
+constexpr std::size_t kFormulaWidth = 64;
+
+// Labels and values.
+constexpr int kRecordingMethod = 2157;
+constexpr int kInstantaneous = 2155;
+constexpr int kAverage = 2156;
+constexpr int kSensorType = 2148;
+constexpr int kPreheatLabel = 2158;
+constexpr int kPreheatTimeLabel = 2159;
+constexpr int kMeasuringRange = 2160;
+constexpr int kRangeV = 2161;
+constexpr int kRangeMV = 2162;
+constexpr int kScaleChannel1 = 2163;
+constexpr int kScaleChannel2 = 2164;
+constexpr int kPulseType = 2166;
+constexpr int kRising = 2167;
+constexpr int kFalling = 2168;
+constexpr int kChatterFilter = 2169;
+constexpr int kDisplay = 2170;
+constexpr int kPulseRate = 2171;
+constexpr int kTotalPulses = 2172;
+constexpr int kAlarmTargetLabel = 2173;
+constexpr int kPulsesPerInterval = 2174;
+constexpr int kTargetPulse = 2175;
+constexpr int kTargetRisingEvent = 2176;
+constexpr int kTargetFallingEvent = 2177;
+
+std::string TextOf(int id) {
+    return LoadResString(id);
+}
+
+// The formula row: the text is in use only when byte 35 is not 0.
+void AddFormulaRow(PUPGPBase& row, const RegRemoteAdapterLX915& record, int labelId,
+                   ScaleChannel channel) {
+    const std::optional<std::uint8_t> present = record.Byte(kFormulaPresent);
+    std::string value;
+    if (present) {
+        const std::string text = *present != 0 ? record.Text(kFormulaText, kFormulaWidth) : "";
+        value = ScaleFormulaText(text, channel);
+    }
+    AddRow(row, labelId, std::move(value));
+}
+
+void AddRecordingMethodRow(PUPGPBase& row, const RegRemoteAdapterLX915& record) {
+    const std::optional<bool> average = record.Bit(kOptions, 0x01);
+    AddRow(row, kRecordingMethod,
+           average ? TextOf(*average ? kAverage : kInstantaneous) : std::string());
+}
+
+std::optional<int> Seconds(std::optional<std::uint16_t> word) {
+    return word ? std::optional<int>(*word) : std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<PUPGPBase> FactoryPGPLX915::Build(const RegGroup& group,
+                                                  const RegRemote& remote) const {
+    static const FactoryPGPLX915TC thermocouple;
+    static const FactoryPGPLX915PT platinum;
+    static const FactoryPGPLX915mA current;
+    static const FactoryPGPLX915V voltage;
+    static const FactoryPGPLX915P pulse;
+    switch (remote.sensorVariant()) {
+        case 0xA1:
+            return thermocouple.Build(group, remote);
+        case 0xA2:
+            return platinum.Build(group, remote);
+        case 0xA3:
+            return current.Build(group, remote);
+        case 0xA4:
+            return voltage.Build(group, remote);
+        case 0xA5:
+            return pulse.Build(group, remote);
+        default:
+            return MakeGroupRow("");
+    }
+}
+
+std::unique_ptr<PUPGPBase> FactoryPGPLX915Variant::Build(const RegGroup& group,
+                                                         const RegRemote& remote) const {
+    const RegRemoteAdapterLX915 record(remote.bytes());
+    std::unique_ptr<PUPGPBase> row = MakeRemoteGroup(group, remote, record.Name());
+    AddRow(*row, kRecordingMode, RecordingModeText(record.Byte(kModeByte)));
+    if (ShowsRecordingMethod()) {
+        AddRecordingMethodRow(*row, record);
+    }
+    AddIntervalRow(*row, record);
+    AddModelRows(*row, record);
+    const bool alarm = AddAlarmMonitoringRow(*row, record);
+    AddAlarmTargetRows(*row, record);
+    if (alarm) {
+        const std::optional<std::uint8_t> type = record.Byte(kChannelType);
+        const std::optional<std::int32_t> code =
+            type ? std::optional<std::int32_t>(*type) : std::nullopt;
+        AddLimitRow(*row, kUpperLimit, 1, LimitQuantityId(),
+                    record.Bit(kLimitBits, 0x02).value_or(false), code, record.Word(26));
+        AddLimitRow(*row, kLowerLimit, 1, LimitQuantityId(),
+                    record.Bit(kLimitBits, 0x01).value_or(false), code, record.Word(24));
+        AddJudgementRow(*row, record);
+    }
+    AddDownloadRow(*row, record);
+    return row;
+}
+
+void FactoryPGPLX915Variant::AddAlarmTargetRows(PUPGPBase&, const RegRemoteAdapterLX915&) const {}
+
+void FactoryPGPLX915TC::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
+    const std::optional<std::uint8_t> sensor = record.Byte(kSetting);
+    AddRow(row, kSensorType,
+           sensor ? SensorTypeText(static_cast<std::uint8_t>(*sensor & 0x0E)) : std::string());
+}
+
+int FactoryPGPLX915TC::LimitQuantityId() const {
+    return kTemperature;
+}
+
+std::string FactoryPGPLX915TC::SensorTypeText(std::uint8_t sensor) const {
+    switch (sensor) {
+        case 0:
+            return TextOf(2149);  // K
+        case 2:
+            return TextOf(2150);  // J
+        case 4:
+            return TextOf(2151);  // T
+        case 6:
+            return TextOf(2152);  // S
+        default:
+            return {};
+    }
+}
+
+std::string FactoryPGPLX915PT::SensorTypeText(std::uint8_t sensor) const {
+    switch (sensor) {
+        case 0:
+            return TextOf(2153);  // Pt100
+        case 2:
+            return TextOf(2154);  // Pt1000
+        default:
+            return {};
+    }
+}
+
+void FactoryPGPLX915mA::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
+    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::Current);
+}
+
+int FactoryPGPLX915mA::LimitQuantityId() const {
+    return 2142;  // 4-20mA
+}
+
+void FactoryPGPLX915V::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
+    const std::optional<std::uint8_t> preheat = record.Byte(kPreheat);
+    AddRow(row, kPreheatLabel,
+           OnOffText(preheat ? std::optional<bool>(*preheat != 0) : std::nullopt));
+    if (preheat.value_or(0) != 0) {
+        AddRow(row, kPreheatTimeLabel, IntervalText(Seconds(record.Word(kPreheatTime))));
+    }
+    const std::optional<std::uint8_t> range = record.Byte(kSetting);
+    AddRow(row, kMeasuringRange, range ? TextOf(*range == 3 ? kRangeMV : kRangeV) : std::string());
+    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::Voltage);
+}
+
+int FactoryPGPLX915V::LimitQuantityId() const {
+    return 2143;  // 電圧
+}
+
+void FactoryPGPLX915P::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
+    const std::optional<std::uint8_t> edge = record.Byte(kChannelType);
+    std::string pulseType;
+    if (edge == 77) {
+        pulseType = TextOf(kFalling);
+    } else if (edge == 78) {
+        pulseType = TextOf(kRising);
+    }
+    AddRow(row, kPulseType, std::move(pulseType));
+    AddRow(row, kChatterFilter, OnOffText(record.Bit(kOptions, 0x02)));
+    const std::optional<std::uint8_t> display = record.Byte(kSetting);
+    AddRow(row, kDisplay,
+           display ? TextOf(*display == 0 ? kTotalPulses : kPulseRate) : std::string());
+    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::PulseChannel1);
+    AddFormulaRow(row, record, kScaleChannel2, ScaleChannel::PulseChannel2);
+}
+
+int FactoryPGPLX915P::LimitQuantityId() const {
+    return kPulsesPerInterval;
+}
+
+void FactoryPGPLX915P::AddAlarmTargetRows(PUPGPBase& row,
+                                          const RegRemoteAdapterLX915& record) const {
+    std::string target;
+    switch (record.Byte(kAlarmTarget).value_or(0xFF)) {
+        case 0:
+        case 16:
+            target = TextOf(kTargetPulse);
+            break;
+        case 1:
+            target = TextOf(kTargetRisingEvent);
+            break;
+        case 17:
+            target = TextOf(kTargetFallingEvent);
+            break;
+        default:
+            break;
+    }
+    AddRow(row, kAlarmTargetLabel, std::move(target));
+}
+
+}  // namespace vonnet

@@ -1,0 +1,114 @@
+#include "grid/FactoryPGPLX934.h"
+
+#include <optional>
+#include <span>
+
+#include "grid/RegAdapter.h"
+#include "grid/RegRemoteAdapterLX934.h"
+#include "grid/RemoteRows.h"
+#include "identity/ChannelList.h"
+#include "registration/RegRemote.h"
+
+namespace vonnet {
+
+using namespace remote_rows;
+
+namespace {
+
+constexpr std::size_t kModeByte = 46;
+constexpr std::size_t kButtonLock = 57;
+constexpr std::size_t kRotationChannels = 58;
+constexpr int kRotationLabel = 2146;
+constexpr int kButtonLockLabel = 2147;
+
+// On these models a set bit means that the limit is off: the opposite of the LX-911 family.
+struct Limit {
+    std::size_t word;
+    std::size_t offByte;
+    std::uint8_t offBit;
+};
+
+struct Channel {
+    int channel;
+    int nameId;
+    // The channel's type: a byte of the record, or a fixed code for the cumulative values.
+    std::optional<std::size_t> typeByte;
+    std::int32_t fixedType;
+    Limit upper;
+    std::optional<Limit> lower;
+};
+
+constexpr Channel kLX934Channels[] = {
+    {1, 2137, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
+    {2, 2138, 21, 0, {34, 44, 0x08}, Limit{32, 44, 0x04}},
+    {3, kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
+    {4, kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
+    {5, 2139, std::nullopt, 329, {48, 56, 0x02}, std::nullopt},
+    {6, 2140, std::nullopt, 341, {50, 56, 0x08}, std::nullopt},
+};
+
+constexpr Channel kLX936Channels[] = {
+    {1, 2141, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
+    {2, kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
+    {3, kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
+};
+
+std::optional<std::int32_t> TypeCode(const RegAdapter& record, const Channel& channel) {
+    if (!channel.typeByte) {
+        return channel.fixedType;
+    }
+    const std::optional<std::uint8_t> type = record.Byte(*channel.typeByte);
+    return type ? std::optional<std::int32_t>(*type) : std::nullopt;
+}
+
+void AddLimit(PUPGPBase& row, const RegAdapter& record, const Channel& channel, int limitId,
+              const Limit& limit) {
+    const std::optional<bool> off = record.Bit(limit.offByte, limit.offBit);
+    AddLimitRow(row, limitId, channel.channel, channel.nameId, off.has_value() && !*off,
+                TypeCode(record, channel), record.Word(limit.word));
+}
+
+std::unique_ptr<PUPGPBase> BuildMultiChannel(const RegGroup& group, const RegRemote& remote,
+                                             const RegAdapter& record, std::string unitName,
+                                             std::span<const Channel> channels) {
+    std::unique_ptr<PUPGPBase> row = MakeRemoteGroup(group, remote, std::move(unitName));
+    AddRow(*row, kRecordingMode, RecordingModeText(record.Byte(kModeByte)));
+    AddIntervalRow(*row, record);
+    if (AddAlarmMonitoringRow(*row, record)) {
+        // Channels with both limits first, upper before lower; then those with an upper
+        // limit only.
+        for (const Channel& channel : channels) {
+            if (channel.lower) {
+                AddLimit(*row, record, channel, kUpperLimit, channel.upper);
+                AddLimit(*row, record, channel, kLowerLimit, *channel.lower);
+            }
+        }
+        for (const Channel& channel : channels) {
+            if (!channel.lower) {
+                AddLimit(*row, record, channel, kUpperLimit, channel.upper);
+            }
+        }
+        AddJudgementRow(*row, record);
+    }
+    AddDownloadRow(*row, record);
+    const std::optional<std::uint8_t> rotation = record.Byte(kRotationChannels);
+    AddRow(*row, kRotationLabel, rotation ? FormatChannelList(*rotation) : std::string());
+    AddRow(*row, kButtonLockLabel, OnOffText(record.Bit(kButtonLock, 0xFF)));
+    return row;
+}
+
+}  // namespace
+
+std::unique_ptr<PUPGPBase> FactoryPGPLX934::Build(const RegGroup& group,
+                                                  const RegRemote& remote) const {
+    const RegRemoteAdapterLX934 record(remote.bytes());
+    return BuildMultiChannel(group, remote, record, record.Name(), kLX934Channels);
+}
+
+std::unique_ptr<PUPGPBase> FactoryPGPLX936::Build(const RegGroup& group,
+                                                  const RegRemote& remote) const {
+    const RegRemoteAdapterLX936 record(remote.bytes());
+    return BuildMultiChannel(group, remote, record, record.Name(), kLX936Channels);
+}
+
+}  // namespace vonnet

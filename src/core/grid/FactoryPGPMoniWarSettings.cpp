@@ -1,0 +1,124 @@
+#include "grid/FactoryPGPMoniWarSettings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/StringTable.h"
+#include "grid/BaseGroupRows.h"
+#include "grid/DisplayMappings.h"
+#include "history/SettingsHistory.h"
+
+namespace vonnet {
+
+namespace {
+
+constexpr int kGroupLabel = 2011;
+constexpr int kMonitoringLabel = 2058;
+constexpr int kMonitoringIntervalLabel = 2064;
+constexpr int kCurrentSendLabel = 2066;
+constexpr int kCurrentIntervalLabel = 2069;
+constexpr int kCurrentMethodLabel = 2065;
+constexpr int kCurrentToLabel = 2070;
+constexpr int kCurrentSubjectLabel = 2071;
+constexpr int kCurrentAttachLabel = 2072;
+constexpr int kCurrentFileLabel = 2073;
+constexpr int kCurrentFolderLabel = 2074;
+constexpr int kAlarmLabel = 2075;
+constexpr int kAlarmIntervalLabel = 2083;
+constexpr int kAlarmSendLabel = 2076;
+constexpr int kFirstAlarmToLabel = 2077;    // .. 2080
+constexpr int kFirstConditionLabel = 2247;  // .. 2250
+constexpr int kAlarmSubjectLabel = 2081;
+constexpr int kAlarmCommentLabel = 2082;
+constexpr int kContactOutputLabel = 2230;
+
+enum class Model { LX900W, LX900MBS };
+
+// The INT keys hold minutes.
+std::string MinutesInterval(std::int32_t minutes) {
+    return FormatInterval(static_cast<std::int64_t>(minutes) * 60);
+}
+
+std::string CurrentSendMethod(std::int32_t route, Model model) {
+    switch (route) {
+        case 0:
+            return LoadResString(2067);
+        case 1:
+            return LoadResString(2068);
+        case 2:
+            return model == Model::LX900W ? LoadResString(2251) : std::string();
+        default:
+            return {};
+    }
+}
+
+std::unique_ptr<PUPGPBase> BuildMoniWar(const SettingsHistory& history, Model model,
+                                        std::int32_t noCurpCode, std::int32_t noWarpCode) {
+    const XmlNode& curp = RequireSection(history.GetCURP(), noCurpCode);
+    const XmlNode& warp = RequireSection(history.GetWARP(), noWarpCode);
+    const std::int32_t curpEnable = KeyInt(curp, "ENABLE");
+    const std::int32_t curpInterval = KeyInt(curp, "INT");
+    const std::int32_t warpEnable = KeyInt(warp, "ENABLE");
+    const std::int32_t warpInterval = KeyInt(warp, "INT");
+    const std::int32_t curpRoute = KeyInt(curp, "ROUTE");
+    const bool lx900w = model == Model::LX900W;
+
+    GroupRows group(kGroupLabel);
+    if (lx900w) {
+        group.Add(kMonitoringLabel, FormatOnOff(curpEnable));
+        // Monitoring runs at the current value interval, or at the alarm interval when
+        // alarm monitoring is on and its interval is shorter.
+        std::int32_t monitoring = curpInterval;
+        if (warpEnable != 0 && warpInterval < monitoring) {
+            monitoring = warpInterval;
+        }
+        group.Add(kMonitoringIntervalLabel, MinutesInterval(monitoring));
+    }
+    group.Add(kCurrentSendLabel, FormatOnOff(curpRoute == 0 || curpRoute == 1));
+    group.Add(kCurrentIntervalLabel, MinutesInterval(curpInterval));
+    group.Add(kCurrentMethodLabel, CurrentSendMethod(curpRoute, model));
+    group.Add(kCurrentToLabel, KeyText(curp, "TO1"));
+    group.Add(kCurrentSubjectLabel, KeyText(curp, "SBJ"));
+    if (const auto bind = FindKeyInt(curp, "BIND")) {
+        group.Add(kCurrentAttachLabel, FormatOnOff(*bind));
+    }
+    group.Add(kCurrentFileLabel, FormatFileNameTemplate(KeyText(curp, "FNAME")));
+    group.Add(kCurrentFolderLabel, KeyText(curp, "DIR"));
+
+    group.Add(kAlarmLabel, FormatOnOff(warpEnable));
+    if (lx900w) {
+        group.Add(kAlarmIntervalLabel, MinutesInterval(warpInterval));
+    }
+    group.Add(kAlarmSendLabel, FormatOnOff(KeyInt(warp, "ROUTE") == 0));
+    static constexpr std::array<std::string_view, 4> kTo = {"TO1", "TO2", "TO3", "TO4"};
+    static constexpr std::array<std::string_view, 4> kConditions = {"FN1", "FN2", "FN3", "FN4"};
+    for (int n = 0; n < 4; ++n) {
+        const auto index = static_cast<std::size_t>(n);
+        group.Add(kFirstAlarmToLabel + n, KeyText(warp, kTo[index]));
+        if (const auto conditions = FindKeyInt(warp, kConditions[index])) {
+            group.Add(kFirstConditionLabel + n, FormatAlarmConditions(*conditions));
+        }
+    }
+    group.Add(kAlarmSubjectLabel, KeyText(warp, "SBJ"));
+    group.Add(kAlarmCommentLabel, KeyText(warp, "BODY"));
+    if (const auto contact = FindKeyInt(warp, "EXT")) {
+        group.Add(kContactOutputLabel, FormatAlarmConditions(*contact));
+    }
+    return group.Take();
+}
+
+}  // namespace
+
+std::unique_ptr<PUPGPBase> FactoryPGPMoniWarSettings_LX900W::Build(
+    const SettingsHistory& history) const {
+    return BuildMoniWar(history, Model::LX900W, 2400, 2401);
+}
+
+std::unique_ptr<PUPGPBase> FactoryPGPMoniWarSettings_LX900MBS::Build(
+    const SettingsHistory& history) const {
+    return BuildMoniWar(history, Model::LX900MBS, 2300, 2301);
+}
+
+}  // namespace vonnet

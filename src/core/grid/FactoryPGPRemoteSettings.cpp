@@ -1,0 +1,56 @@
+#include "grid/FactoryPGPRemoteSettings.h"
+
+#include "app/StringTable.h"
+#include "grid/FactoryPGPLX911.h"
+#include "grid/FactoryPGPLX915.h"
+#include "grid/FactoryPGPLX934.h"
+#include "history/SettingsHistory.h"
+#include "registration/RegGroup.h"
+
+namespace vonnet {
+
+namespace {
+constexpr int kRemoteSettings = 2006;
+}  // namespace
+
+const FactoryPGPRemoteUnit* FactoryPGPRemoteSettings::FactoryFor(DeviceType type) {
+    static const FactoryPGPLX911 lx911;
+    static const FactoryPGPLX913 lx913;
+    static const FactoryPGPLX934 lx934;
+    static const FactoryPGPLX936 lx936;
+    static const FactoryPGPLX961 lx961;
+    static const FactoryPGPLX915 lx915;
+    switch (type) {
+        case 92:  // LX-911
+        case 93:  // LX-912
+            return &lx911;
+        case 94:  // LX-913
+        case 99:  // LX-917
+            return &lx913;
+        case 96:
+            return &lx934;
+        case 98:
+            return &lx936;
+        case 63:
+            return &lx961;
+        case 97:  // the LX-915 family, split by the sensor variant
+            return &lx915;
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<PUPGPBase> FactoryPGPRemoteSettings::Build(const SettingsHistory& history) const {
+    std::unique_ptr<PUPGPBase> settings = MakeGroupRow(LoadResString(kRemoteSettings));
+    for (const RegGroup& group : history.Registration.groups()) {
+        for (const RegRemote& remote : group.remotes()) {
+            if (const FactoryPGPRemoteUnit* factory =
+                    FactoryFor(DeviceTypeOf(remote.unitSerial()))) {
+                settings->AddSubItem(factory->Build(group, remote));
+            }
+        }
+    }
+    return settings;
+}
+
+}  // namespace vonnet

@@ -1,0 +1,91 @@
+#include <string>
+#include <utility>
+
+#include "grid/PropertyRows.h"
+#include "grid/StringValidator.h"
+
+namespace vonnet {
+
+namespace {
+
+constexpr int kErrorIcon = 3;
+
+// The placeholder balloons every text row starts with; nothing replaces them.
+BalloonTip DefaultBalloon(std::string title, std::string text) {
+    return BalloonTip{true, std::move(title), std::move(text), kErrorIcon};
+}
+
+}  // namespace
+
+PUPGPString::PUPGPString(std::string label, std::string description)
+    : PUPGPBase(std::move(label), RowValue{std::string()}),
+      emptyBalloon(
+          DefaultBalloon("文字列が空のBalloonのタイトル", "文字列が空のBalloonのメッセージ")),
+      lengthBalloon(
+          DefaultBalloon("文字数制限のBalloonのタイトル", "文字数制限のBalloonのメッセージ")),
+      charsBalloon(
+          DefaultBalloon("使用文字制限のBalloonのタイトル", "使用文字制限のBalloonメッセージ")),
+      fullWidthBalloon(
+          DefaultBalloon("全角文字制限のBalloonのタイトル", "全角文字制限のBalloonメッセージ")),
+      description_(std::move(description)) {}
+
+bool PUPGPString::Validate(std::string& text, BalloonTip* balloon) const {
+    bool corrected = false;
+    bool chosen = false;
+    if (balloon != nullptr) {
+        balloon->show = false;
+    }
+    // Later steps explain themselves only while no earlier step has: one balloon per call.
+    const auto choose = [&](const BalloonTip& tip) {
+        if (balloon != nullptr && !chosen && tip.show) {
+            *balloon = tip;
+            chosen = true;
+        }
+    };
+
+    std::string working = text;
+    if (!forbiddenChars.empty() && RemoveCharacters(working, forbiddenChars)) {
+        corrected = true;
+        choose(charsBalloon);
+    }
+    if (maxLength > 0) {
+        const auto limit = static_cast<std::size_t>(maxLength);
+        const bool cut =
+            countBytes ? CutToCp932Bytes(working, limit) : CutToCharacters(working, limit);
+        if (cut) {
+            corrected = true;
+            choose(lengthBalloon);
+        }
+    }
+    if (halfWidthOnly && !countBytes && !working.empty() && KeepHalfWidth(working)) {
+        corrected = true;
+        choose(fullWidthBalloon);
+    }
+    if (!allowEmpty && working.empty()) {
+        choose(emptyBalloon);
+    }
+    if (corrected) {
+        text = std::move(working);
+    }
+    return corrected;
+}
+
+bool PUPGPString::TextToVar(std::string_view text) {
+    std::string trimmed = trimChars.empty() ? std::string(text) : TrimCharacters(text, trimChars);
+    if (allowEmpty || !trimmed.empty()) {
+        return PUPGPBase::TextToVar(trimmed);
+    }
+    // An empty entry on a row that forbids it keeps the previous value.
+    return true;
+}
+
+std::unique_ptr<PUPGPString> MakeReadOnlyRow(std::string label, std::string text) {
+    auto row = std::make_unique<PUPGPString>(std::move(label), std::string());
+    row->locked = true;
+    row->lockedNameColour = kBlack;
+    row->lockedValueColour = kBlack;
+    row->SetValue(RowValue{std::move(text)});
+    return row;
+}
+
+}  // namespace vonnet

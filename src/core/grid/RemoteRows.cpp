@@ -1,0 +1,101 @@
+#include "grid/RemoteRows.h"
+
+#include "app/StringTable.h"
+#include "channels/ChannelTypeRegistry.h"
+#include "channels/VxChTypePrimitiveFamily.h"
+#include "grid/DisplayMappings.h"
+#include "grid/RegAdapter.h"
+#include "identity/Captions.h"
+#include "identity/ModelName.h"
+#include "identity/RecordingMode.h"
+#include "identity/Serial.h"
+#include "registration/RegGroup.h"
+#include "registration/RegRemote.h"
+#include "text/Format.h"
+
+namespace vonnet::remote_rows {
+
+namespace {
+constexpr int kSerial = 2001;
+constexpr int kModel = 2000;
+constexpr int kGroupName = 2123;
+constexpr int kUnitName = 2124;
+constexpr int kUnitNumber = 2122;
+constexpr int kFrequencyChannel = 2125;
+}  // namespace
+
+void AddRow(PUPGPBase& group, int labelId, std::string value) {
+    group.AddSubItem(MakeReadOnlyRow(LoadResString(labelId), std::move(value)));
+}
+
+std::unique_ptr<PUPGPBase> MakeRemoteGroup(const RegGroup& group, const RegRemote& remote,
+                                           std::string unitName) {
+    std::unique_ptr<PUPGPBase> row = MakeGroupRow(RemoteCaption(group, remote));
+    AddRow(*row, kSerial, FormatSerial(remote.unitSerial()));
+    AddRow(*row, kModel, RemoteModelName(remote));
+    AddRow(*row, kGroupName, GroupName(group));
+    AddRow(*row, kUnitName, std::move(unitName));
+    AddRow(*row, kUnitNumber, RemoteNumberText(remote));
+    AddRow(*row, kFrequencyChannel, std::to_string(group.frequencyChannel()));
+    return row;
+}
+
+std::string OnOffText(std::optional<bool> on) {
+    return on ? FormatOnOff(*on ? 1 : 0) : std::string();
+}
+
+std::string IntervalText(std::optional<int> seconds) {
+    return seconds ? FormatInterval(*seconds) : std::string();
+}
+
+std::string RecordingModeText(std::optional<std::uint8_t> mode) {
+    return mode ? FormatRecordingMode(*mode) : std::string();
+}
+
+std::string LimitLabel(int limitId, int channel, int quantityId) {
+    const std::string quantity = "(" + LoadResString(quantityId) + ")";
+    return FormatText(LoadResString(limitId), {std::int64_t{channel}, std::string_view(quantity)});
+}
+
+std::string LimitValueText(std::int32_t code, std::uint16_t word) {
+    const VxChTypeBase& type = ChannelTypeFor(code);
+    if (const auto* count = dynamic_cast<const VxChTypePrimitiveUINT32*>(&type)) {
+        const std::string number = std::to_string(count->ToInteger32(word));
+        return dynamic_cast<const VxChTypePULSE_LX915_CUMULATIVE*>(count) != nullptr
+                   ? number + " pulse"
+                   : number;
+    }
+    return FormatChannelValue(code, word);
+}
+
+void AddLimitRow(PUPGPBase& group, int limitId, int channel, int quantityId, bool shown,
+                 std::optional<std::int32_t> code, std::optional<std::uint16_t> word) {
+    const std::string label = LimitLabel(limitId, channel, quantityId);
+    std::string value;
+    if (shown && code && word) {
+        value = LimitValueText(*code, *word);
+    }
+    group.AddSubItem(MakeReadOnlyRow(label, std::move(value)));
+}
+
+bool AddAlarmMonitoringRow(PUPGPBase& group, const RegAdapter& record) {
+    const std::optional<bool> on = record.Bit(kSwitches, kAlarmBit);
+    AddRow(group, kAlarmMonitoring, OnOffText(on));
+    return on.value_or(false);
+}
+
+void AddJudgementRow(PUPGPBase& group, const RegAdapter& record) {
+    AddRow(group, kJudgementTime, IntervalText(record.JudgementSeconds()));
+}
+
+void AddDownloadRow(PUPGPBase& group, const RegAdapter& record) {
+    AddRow(group, kDownload, OnOffText(record.Bit(kSwitches, kDownloadBit)));
+}
+
+void AddIntervalRow(PUPGPBase& group, const RegAdapter& record) {
+    const std::optional<std::uint16_t> seconds = record.Word(kIntervalWord);
+    AddRow(group, kRecordingInterval,
+           IntervalText(seconds ? std::optional<int>(*seconds) : std::nullopt));
+}
+
+}  // namespace vonnet::remote_rows

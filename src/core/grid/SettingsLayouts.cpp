@@ -1,0 +1,91 @@
+#include "grid/SettingsLayouts.h"
+
+#include "grid/FactoryPGPBaseSettings.h"
+#include "grid/FactoryPGPDeviceType.h"
+#include "grid/FactoryPGPEMailSettings.h"
+#include "grid/FactoryPGPFTPSettings.h"
+#include "grid/FactoryPGPMoniWarSettings.h"
+#include "grid/FactoryPGPNetworkSettings.h"
+#include "grid/FactoryPGPRecSendSettings.h"
+#include "grid/FactoryPGPRemoteSettings.h"
+#include "grid/FactoryPGPRepeaterSettings.h"
+#include "grid/FactoryPGPSerial.h"
+#include "grid/FactoryPGPTimeSettings.h"
+#include "grid/PUPropertyGridCtrl.h"
+#include "history/SettingsHistory.h"
+
+namespace vonnet {
+
+namespace {
+
+using Factories = std::vector<std::unique_ptr<FactoryPGP>>;
+
+template <typename... Factory>
+Factories Sequence() {
+    Factories factories;
+    (factories.push_back(std::make_unique<Factory>()), ...);
+    return factories;
+}
+
+// The LX-900NW and LX-900AW show the same groups.
+Factories WirelessLanFamily() {
+    return Sequence<FactoryPGPDeviceType, FactoryPGPSerial, FactoryPGPBaseSettings_LX900W,
+                    FactoryPGPRemoteSettings, FactoryPGPRepeaterSettings, FactoryPGPTimeSettings,
+                    FactoryPGPNetworkSettings, FactoryPGPEMailSettings, FactoryPGPFTPSettings,
+                    FactoryPGPMoniWarSettings_LX900W, FactoryPGPRecSendSettings>();
+}
+
+}  // namespace
+
+Factories UpdateProperty_LX900DC::Factories() const {
+    return Sequence<FactoryPGPDeviceType, FactoryPGPSerial, FactoryPGPRemoteSettings,
+                    FactoryPGPRepeaterSettings>();
+}
+
+Factories UpdateProperty_LX900NW::Factories() const {
+    return WirelessLanFamily();
+}
+
+Factories UpdateProperty_LX900AW::Factories() const {
+    return WirelessLanFamily();
+}
+
+Factories UpdateProperty_LX900MBS::Factories() const {
+    return Sequence<FactoryPGPDeviceType, FactoryPGPSerial, FactoryPGPBaseSettings_LX900MBS,
+                    FactoryPGPRemoteSettings, FactoryPGPRepeaterSettings,
+                    FactoryPGPTimeSettings_LX900MBS, FactoryPGPEMailSettings, FactoryPGPFTPSettings,
+                    FactoryPGPMoniWarSettings_LX900MBS, FactoryPGPRecSendSettings_LX900MBS>();
+}
+
+std::unique_ptr<UpdateProperty> LayoutFor(DeviceType type) {
+    switch (type) {
+        case 41:
+        case 42:
+            return std::make_unique<UpdateProperty_LX900DC>();
+        case 78:
+            return std::make_unique<UpdateProperty_LX900NW>();
+        case 80:
+            return std::make_unique<UpdateProperty_LX900AW>();
+        case 81:
+            return std::make_unique<UpdateProperty_LX900MBS>();
+        default:
+            return nullptr;
+    }
+}
+
+int BuildSettingsGrid(PUPropertyGridCtrl& grid, const SettingsHistory& history) {
+    const std::unique_ptr<UpdateProperty> layout =
+        LayoutFor(DeviceTypeOf(history.GetHistorySerial()));
+    if (!layout) {
+        return -1;
+    }
+    grid.RemoveAll();
+    for (const std::unique_ptr<FactoryPGP>& factory : layout->Factories()) {
+        if (std::unique_ptr<PUPGPBase> row = factory->Build(history)) {
+            grid.AddProperty(std::move(row));
+        }
+    }
+    return 0;
+}
+
+}  // namespace vonnet

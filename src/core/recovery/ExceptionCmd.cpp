@@ -1,0 +1,12 @@
+#include "recovery/ExceptionCmd.h"
+
+#include <utility>
+
+#include "protocol/CmdBase.h"
+
+namespace vonnet {
+
+ExceptionCmd::ExceptionCmd(std::int32_t stepCode, std::shared_ptr<CmdBase> command)
+    : ExceptionVNT(stepCode, std::string()), command_(std::move(command)) {}
+
+}  // namespace vonnet

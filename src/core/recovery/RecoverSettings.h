@@ -1,0 +1,23 @@
+// Writing a loaded history into a connected base unit: the sequence of the unit's model.
+#pragma once
+
+#include <cstdint>
+
+#include "history/SettingsHistory.h"
+#include "protocol/Clock.h"
+#include "protocol/CommLibrary.h"
+
+namespace vonnet {
+
+// Whether a copy sequence exists for the unit's model: the LX-900DC (41, 42), LX-900NW
+// (78), LX-900AW (80) and LX-900MBS (81).
+bool HasRecoverySequence(std::uint32_t serial) noexcept;
+
+// Runs the sequence of the unit's model over a link of its own to the unit; returns when
+// every step has been done. Raises ExceptionCmd when the unit refuses a command and
+// ExceptionVNT when a factory refuses the history; the steps before stay written. For a
+// unit without a sequence nothing is run (see HasRecoverySequence).
+void RecoverSettings(CommLibrary& library, const SettingsHistory& history, std::uint32_t serial,
+                     Clock& clock = SystemClock());
+
+}  // namespace vonnet

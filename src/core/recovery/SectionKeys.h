@@ -1,0 +1,119 @@
+// How the command factories turn the keys of one history section into a command: a table of
+// rules, one per key, saying how the key is read, what changes on the way to the setter and
+// which failure a missing key or a refused value gives.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "app/ExceptionVNT.h"
+#include "history/SettingsHistory.h"
+#include "history/XmlNode.h"
+
+namespace vonnet::section_keys {
+
+// What an integer key becomes before its setter sees it; no value leaves the key out.
+using NumberChange = std::optional<std::int32_t> (*)(std::int32_t);
+
+// One key of a section. Exactly one of the two setters is set: the key is read as text
+// for the first, as a decimal integer for the second. The command class is the section
+// class that declares the setters (CmdUINF for WUINF, ...).
+template <typename Cmd>
+struct KeyRule {
+    std::string_view key;
+    int (Cmd::*textSetter)(std::string_view) = nullptr;
+    int (Cmd::*numberSetter)(std::int32_t) = nullptr;
+    std::int32_t refusedCode = 0;
+    // 0: an absent key is passed over; otherwise the failure of an absent key.
+    std::int32_t missingCode = 0;
+    NumberChange change = nullptr;
+    // An empty text is not handed to the setter (it would refuse it).
+    bool skipEmptyText = false;
+};
+
+template <typename Cmd>
+constexpr KeyRule<Cmd> Text(std::string_view key, int (Cmd::*setter)(std::string_view),
+                            std::int32_t refusedCode) {
+    KeyRule<Cmd> rule;
+    rule.key = key;
+    rule.textSetter = setter;
+    rule.refusedCode = refusedCode;
+    return rule;
+}
+
+template <typename Cmd>
+constexpr KeyRule<Cmd> Number(std::string_view key, int (Cmd::*setter)(std::int32_t),
+                              std::int32_t refusedCode, NumberChange change = nullptr) {
+    KeyRule<Cmd> rule;
+    rule.key = key;
+    rule.numberSetter = setter;
+    rule.refusedCode = refusedCode;
+    rule.change = change;
+    return rule;
+}
+
+// The key must be in the section: its absence fails with missingCode.
+template <typename Cmd>
+constexpr KeyRule<Cmd> Required(KeyRule<Cmd> rule, std::int32_t missingCode) {
+    rule.missingCode = missingCode;
+    return rule;
+}
+
+// The text is stored only when it is not empty.
+template <typename Cmd>
+constexpr KeyRule<Cmd> UnlessEmpty(KeyRule<Cmd> rule) {
+    rule.skipEmptyText = true;
+    return rule;
+}
+
+// ROUTE 2 is a sending method the receiving model does not have: the key is left out and
+// the unit keeps its own value.
+inline std::optional<std::int32_t> LeaveOutTwo(std::int32_t value) {
+    if (value == 2) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Applies the rules in their order; the first missing required key or refused value ends it
+// with that rule's failure.
+template <typename Cmd, std::size_t N>
+void ApplyKeys(const XmlNode& section, std::type_identity_t<Cmd>& cmd,
+               const std::array<KeyRule<Cmd>, N>& rules) {
+    for (const KeyRule<Cmd>& rule : rules) {
+        int result = 0;
+        if (rule.textSetter != nullptr) {
+            std::string text;
+            if (!SettingsHistory::GetKeyText(section, rule.key, text)) {
+                Require(rule.missingCode == 0, "", rule.missingCode);
+                continue;
+            }
+            if (rule.skipEmptyText && text.empty()) {
+                continue;
+            }
+            result = (cmd.*rule.textSetter)(text);
+        } else {
+            std::int32_t value = 0;
+            if (!SettingsHistory::GetKeyInt(section, rule.key, value)) {
+                Require(rule.missingCode == 0, "", rule.missingCode);
+                continue;
+            }
+            if (rule.change != nullptr) {
+                const std::optional<std::int32_t> changed = rule.change(value);
+                if (!changed.has_value()) {
+                    continue;
+                }
+                value = *changed;
+            }
+            result = (cmd.*rule.numberSetter)(value);
+        }
+        Require(result == 0, "", rule.refusedCode);
+    }
+}
+
+}  // namespace vonnet::section_keys

@@ -1,0 +1,71 @@
+#include "wait/WaitForBaseUnit.h"
+
+#include "app/StringTable.h"
+
+namespace vonnet {
+
+namespace {
+
+constexpr int kWaitMessageId = 2108;
+
+bool CancelAsked(const WaitHooks& hooks) {
+    return hooks.cancel != nullptr && hooks.cancel->load();
+}
+
+}  // namespace
+
+std::shared_ptr<WaitUnit_BaseUnit> MakeBaseUnitStrategy(CommLibrary& library) {
+    auto strategy = std::make_shared<WaitUnit_BaseUnit>(library);
+    strategy->acceptC = false;
+    strategy->acceptGSM = true;
+    strategy->acceptMBS = true;
+    strategy->acceptNW = true;
+    strategy->acceptAW = true;
+    strategy->acceptDC = true;
+    strategy->wanted = 0;
+    strategy->confirm = false;
+    return strategy;
+}
+
+std::string BaseUnitWaitMessage() {
+    return LoadResString(kWaitMessageId);
+}
+
+std::uint32_t WaitBlocking(WaitUnit_Poller& poller, Clock& clock, const WaitHooks& hooks) {
+    poller.BeginWait();
+    // Ticks fall every second after the start, like a window's timer; a look that takes
+    // longer than a second makes the wait skip the ticks it covered.
+    std::uint32_t nextTick = clock.TickCount() + kWaitTickMs;
+    if (poller.PollOnce()) {
+        return poller.result();
+    }
+    for (;;) {
+        const std::uint32_t now = clock.TickCount();
+        // Signed distance, so that the comparison survives the tick count wrapping.
+        while (static_cast<std::int32_t>(nextTick - now) <= 0) {
+            nextTick += kWaitTickMs;
+        }
+        clock.Sleep(nextTick - now);
+        nextTick += kWaitTickMs;
+        if (CancelAsked(hooks)) {
+            poller.Cancel();
+        }
+        if (poller.cancelPressed()) {
+            return 0;
+        }
+        if (hooks.onTick) {
+            hooks.onTick();
+        }
+        if (poller.PollOnce()) {
+            return poller.result();
+        }
+    }
+}
+
+std::uint32_t WaitForBaseUnit(CommLibrary& library, Clock& clock, const WaitHooks& hooks) {
+    WaitUnit_Poller poller;
+    poller.AddStrategy(MakeBaseUnitStrategy(library));
+    return WaitBlocking(poller, clock, hooks);
+}
+
+}  // namespace vonnet

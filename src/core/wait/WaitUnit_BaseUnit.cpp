@@ -1,0 +1,113 @@
+#include "wait/WaitUnit_BaseUnit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vonnet {
+
+namespace {
+
+constexpr DeviceType kTypeDC1 = 41;
+constexpr DeviceType kTypeDC2 = 42;
+constexpr DeviceType kTypeC = 77;
+constexpr DeviceType kTypeNW = 78;
+constexpr DeviceType kTypeGSM = 79;
+constexpr DeviceType kTypeAW = 80;
+constexpr DeviceType kTypeMBS = 81;
+
+bool IsDC(DeviceType type) {
+    return type == kTypeDC1 || type == kTypeDC2;
+}
+
+}  // namespace
+
+WaitUnit_BaseUnit::WaitUnit_BaseUnit(CommLibrary& library) : library_(library) {}
+
+WaitUnit_BaseUnit::~WaitUnit_BaseUnit() = default;
+
+bool WaitUnit_BaseUnit::Check(std::uint32_t& serial) {
+    std::uint32_t candidate = 0;
+    if (!Detect(candidate)) {
+        return false;
+    }
+    if (confirm && !Confirm(candidate)) {
+        return false;
+    }
+    serial = candidate;
+    return true;
+}
+
+bool WaitUnit_BaseUnit::Accepts(DeviceType type) const {
+    switch (type) {
+        case kTypeC:
+            return acceptC;
+        case kTypeNW:
+            return acceptNW;
+        case kTypeGSM:
+            return acceptGSM;
+        case kTypeAW:
+            return acceptAW;
+        case kTypeMBS:
+            return acceptMBS;
+        case kTypeDC1:
+        case kTypeDC2:
+            return acceptDC;
+        default:
+            return false;
+    }
+}
+
+bool WaitUnit_BaseUnit::Detect(std::uint32_t& serial) {
+    // Each family's listing is searched for its own models only, so that a unit the
+    // library lists under the other selector cannot upset the preference of non-DC units.
+    const auto pick = [this, &serial](UnitSelector family, bool wantDC) {
+        std::uint32_t first = 0;
+        if (!Enumerate(family, first)) {
+            return false;
+        }
+        const auto hit = std::find_if(found.begin(), found.end(), [wantDC](std::uint32_t unit) {
+            return IsDC(DeviceTypeOf(unit)) == wantDC;
+        });
+        if (hit == found.end()) {
+            return false;
+        }
+        serial = *hit;
+        return true;
+    };
+    if ((acceptC || acceptGSM || acceptMBS || acceptNW || acceptAW) &&
+        pick(kSelectorLX900, false)) {
+        return true;
+    }
+    return acceptDC && pick(kSelectorLX900DC, true);
+}
+
+bool WaitUnit_BaseUnit::Enumerate(UnitSelector family, std::uint32_t& serial) {
+    if (library_.GetConnectNum(family) == 0) {
+        return false;
+    }
+    std::array<std::uint32_t, kListingCapacity> listed{};
+    const std::int32_t written = library_.GetSerial(listed, family);
+    if (written <= 0) {
+        return false;
+    }
+    // A library that claims more entries than the array holds must not make us read past it.
+    const std::size_t count = std::min(static_cast<std::size_t>(written), listed.size());
+    std::vector<std::uint32_t> accepted(listed.begin(),
+                                        listed.begin() + static_cast<std::ptrdiff_t>(count));
+    std::sort(accepted.begin(), accepted.end());
+    std::erase_if(accepted, [this](std::uint32_t unit) {
+        return !Accepts(DeviceTypeOf(unit)) || (wanted != 0 && unit != wanted);
+    });
+    if (accepted.empty()) {
+        return false;
+    }
+    found = std::move(accepted);
+    serial = found.front();
+    return true;
+}
+
+bool WaitUnit_BaseUnit::Confirm(std::uint32_t /*serial*/) {
+    return true;
+}
+
+}  // namespace vonnet
