@@ -41,8 +41,8 @@ constexpr std::string_view kUsage =
     "                          give the remote unit in optical contact with a base unit on\n"
     "                          USB the frequency channel N\n"
     "\n"
-    "Exit status: 0 success, 1 the command failed, 2 wrong command line, 130 copy cancelled\n"
-    "with Ctrl-C.\n";
+    "Exit status: 0 success, 1 the command failed, 2 wrong command line, 130 a wait or a\n"
+    "question cancelled with Ctrl-C.\n";
 
 }  // namespace
 
