@@ -1,11 +1,13 @@
 #include "app/CopyFlow.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/ExceptionVNT.h"
 #include "app/StringTable.h"
 #include "identity/DeviceType.h"
 #include "identity/ModelName.h"
+#include "protocol/CmdSETF.h"
 #include "protocol/FormatFailure.h"
 #include "recovery/ExceptionCmd.h"
 #include "recovery/RecoverSettings.h"
@@ -21,6 +23,15 @@ constexpr int kConfirmId = 2226;
 constexpr int kCautionId = 2227;
 constexpr int kUnsupportedId = 2228;
 constexpr int kCopiedId = 2229;
+
+CopyProgress ProgressOf(const CmdBase& command) {
+    CopyProgress progress{command.GetName(), 0, 0};
+    if (const auto* write = dynamic_cast<const CmdWSETF*>(&command)) {
+        progress.total = write->data.size();
+        progress.sent = std::min<std::size_t>(write->sent, progress.total);
+    }
+    return progress;
+}
 
 // Disables the controls for the guard's life and then restores what they were.
 class DisabledControls {
@@ -114,7 +125,13 @@ CopyOutcome CopyFlow::Copy(const SettingsHistory& history) {
     }
 
     try {
-        RecoverSettings(library_, history, unitSerial, clock_);
+        ui_.RunCopySequence([&](const CopyProgressReport& report) {
+            ExchangeObserver observer;
+            if (report) {
+                observer = [&report](const CmdBase& command) { report(ProgressOf(command)); };
+            }
+            RecoverSettings(library_, history, unitSerial, clock_, observer);
+        });
     } catch (const ExceptionCmd& failure) {
         const std::string text = failure.command() ? FormatFailure(*failure.command())
                                                    : FailureMessage(failure.stepCode());

@@ -3,7 +3,9 @@
 // answer the questions and show the messages through CopyUi.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/MessageUi.h"
@@ -21,6 +23,17 @@ enum class CopyControl {
     Start,       // the Start button (1000)
 };
 
+// What the copy is doing, told before each request it sends to the unit.
+struct CopyProgress {
+    std::string command;    // the command's name: "WUINF", "WSETF", ...
+    std::size_t sent = 0;   // a settings-area write: bytes of the table sent up to and with
+    std::size_t total = 0;  // this request, of this many; 0 for every other command
+};
+using CopyProgressReport = std::function<void(const CopyProgress&)>;
+// The writing part of a copy: the unit's sequence, reporting as it goes through the report
+// it is given (which may be empty). It raises what RecoverSettings raises.
+using CopySequence = std::function<void(const CopyProgressReport& report)>;
+
 // Everything the operation asks of the user or shows to the user: the wait, the question
 // (kConfirmStyle) and the messages of MessageUi (the success message captioned with the
 // window title, MessageStyle::Plain), and the main window's controls.
@@ -30,6 +43,10 @@ class CopyUi : public MessageUi {
     virtual void SetEnabled(CopyControl control, bool enabled) = 0;
     // The window's current title.
     virtual std::string Caption() = 0;
+    // Runs the writing once the user said Yes and returns when it has ended, raising on
+    // this thread what it raised. By default right here without reports; the window runs
+    // it on a worker thread behind its progress window.
+    virtual void RunCopySequence(const CopySequence& sequence) { sequence(CopyProgressReport{}); }
 };
 
 enum class CopyOutcome {

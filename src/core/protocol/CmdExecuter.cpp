@@ -178,6 +178,9 @@ void CmdExecuter::Cancel(const std::shared_ptr<CmdBase>& command) {
 
 void CmdExecuter::Send(const std::shared_ptr<CmdBase>& command, ByteView frame,
                        std::int16_t phase) {
+    if (onSend) {
+        onSend(*command);
+    }
     // Left-over bytes of an earlier exchange must not be taken for this reply.
     library_.ClearCommBuf(handle_, 1);
     library_.ClearCommBuf(handle_, 0);

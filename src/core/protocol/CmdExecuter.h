@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "protocol/Clock.h"
@@ -52,6 +53,10 @@ inline constexpr std::uint32_t kPollDeadlineWindows = 24;
 // that spans a wrap of the tick count works.
 std::uint32_t PollDeadlineMs(int timeout);
 
+// Told about every request a run is about to send, on the thread that runs it: how a window
+// shows what a long sequence is doing. What it throws stops the run like a failed send.
+using ExchangeObserver = std::function<void(const CmdBase& command)>;
+
 class CmdExecuter {
   public:
     explicit CmdExecuter(CommLibrary& library, Clock& clock = SystemClock());
@@ -83,6 +88,9 @@ class CmdExecuter {
     // Tested before every poll cycle and cleared when a run starts. Nothing in this program
     // sets it during a run; it is a plain flag, not shared with another thread.
     bool cancelRequested = false;
+
+    // May be empty.
+    ExchangeObserver onSend;
 
   private:
     void RunPhases(const std::shared_ptr<CmdBase>& command);

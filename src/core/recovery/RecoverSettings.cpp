@@ -32,20 +32,20 @@ bool HasRecoverySequence(std::uint32_t serial) noexcept {
 }
 
 void RecoverSettings(CommLibrary& library, const SettingsHistory& history, std::uint32_t serial,
-                     Clock& clock) {
+                     Clock& clock, const ExchangeObserver& observer) {
     switch (DeviceTypeOf(serial)) {
         case kTypeDC1:
         case kTypeDC2:
-            RecoveryLX900DC().RunSequence(library, clock, history, serial);
+            RecoveryLX900DC().RunSequence(library, clock, history, serial, observer);
             break;
         case kTypeNW:
-            RecoveryLX900NW().RunSequence(library, clock, history, serial);
+            RecoveryLX900NW().RunSequence(library, clock, history, serial, observer);
             break;
         case kTypeAW:
-            RecoveryLX900AW().RunSequence(library, clock, history, serial);
+            RecoveryLX900AW().RunSequence(library, clock, history, serial, observer);
             break;
         case kTypeMBS:
-            RecoveryLX900MBS().RunSequence(library, clock, history, serial);
+            RecoveryLX900MBS().RunSequence(library, clock, history, serial, observer);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 
 #include "history/SettingsHistory.h"
 #include "protocol/Clock.h"
+#include "protocol/CmdExecuter.h"
 #include "protocol/CommLibrary.h"
 
 namespace vonnet {
@@ -16,8 +17,9 @@ bool HasRecoverySequence(std::uint32_t serial) noexcept;
 // Runs the sequence of the unit's model over a link of its own to the unit; returns when
 // every step has been done. Raises ExceptionCmd when the unit refuses a command and
 // ExceptionVNT when a factory refuses the history; the steps before stay written. For a
-// unit without a sequence nothing is run (see HasRecoverySequence).
+// unit without a sequence nothing is run (see HasRecoverySequence). The observer is told
+// about every request before it is sent.
 void RecoverSettings(CommLibrary& library, const SettingsHistory& history, std::uint32_t serial,
-                     Clock& clock = SystemClock());
+                     Clock& clock = SystemClock(), const ExchangeObserver& observer = {});
 
 }  // namespace vonnet

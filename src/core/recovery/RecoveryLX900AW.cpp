@@ -55,9 +55,11 @@ void RecoveryLX900AW::WriteENCD(CmdExecuter& executer, const SettingsHistory& hi
 }
 
 void RecoveryLX900AW::RunSequence(CommLibrary& library, Clock& clock,
-                                  const SettingsHistory& history, std::uint32_t serial) {
+                                  const SettingsHistory& history, std::uint32_t serial,
+                                  const ExchangeObserver& observer) {
     // The executor closes the link when it goes out of scope, whichever way that is.
     CmdExecuter executer(library, clock);
+    executer.onSend = observer;
     // A link that did not open is not judged here: the first command then fails and is
     // reported as its step's failure, with the code the executor left in it.
     executer.Open(serial);

@@ -43,7 +43,7 @@ class RecoveryLX900AW {
     // Opens a link to the unit, runs the steps in order and closes the link, also when a
     // step fails (ExceptionCmd) or a factory does (ExceptionVNT).
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial);
+                     std::uint32_t serial, const ExchangeObserver& observer = {});
 };
 
 }  // namespace vonnet

@@ -21,8 +21,10 @@ void RecoveryLX900DC::WriteDTIM(CmdExecuter& executer, const SettingsHistory& hi
 }
 
 void RecoveryLX900DC::RunSequence(CommLibrary& library, Clock& clock,
-                                  const SettingsHistory& history, std::uint32_t serial) {
+                                  const SettingsHistory& history, std::uint32_t serial,
+                                  const ExchangeObserver& observer) {
     CmdExecuter executer(library, clock);
+    executer.onSend = observer;
     executer.Open(serial);
     WriteUINF(executer, history);
     WriteSETF(executer, history, serial);

@@ -29,7 +29,7 @@ class RecoveryLX900DC {
 
     // As RecoveryLX900AW::RunSequence, with WriteUINF and WriteSETF only.
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial);
+                     std::uint32_t serial, const ExchangeObserver& observer = {});
 };
 
 }  // namespace vonnet

@@ -54,8 +54,10 @@ void RecoveryLX900MBS::WriteSUCP(CmdExecuter& executer, const SettingsHistory& h
 }
 
 void RecoveryLX900MBS::RunSequence(CommLibrary& library, Clock& clock,
-                                   const SettingsHistory& history, std::uint32_t serial) {
+                                   const SettingsHistory& history, std::uint32_t serial,
+                                   const ExchangeObserver& observer) {
     CmdExecuter executer(library, clock);
+    executer.onSend = observer;
     executer.Open(serial);
     WriteUINF(executer, history);
     WriteEAPNS(executer, history);

@@ -41,7 +41,7 @@ class RecoveryLX900MBS {
 
     // As RecoveryLX900AW::RunSequence, with this model's steps.
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial);
+                     std::uint32_t serial, const ExchangeObserver& observer = {});
 };
 
 }  // namespace vonnet

@@ -74,9 +74,20 @@ class FakeCopyUi : public CopyUi {
                                         {CopyControl::Browse, true},
                                         {CopyControl::LoadButton, false},
                                         {CopyControl::Start, true}};
+    void RunCopySequence(const CopySequence& sequence) override {
+        CheckDisabled("sequence");
+        if (!reportProgress) {
+            CopyUi::RunCopySequence(sequence);
+            return;
+        }
+        sequence([this](const CopyProgress& step) { progress.push_back(step); });
+    }
+
     std::uint32_t unit = 0;
     bool answerYes = true;
     bool waitThrows = false;
+    bool reportProgress = false;
+    std::vector<CopyProgress> progress;
 
     std::vector<std::string> controlLog;
     std::vector<std::string> waitCaptions;
@@ -194,6 +205,28 @@ TEST_F(CopyFlowTest, SuccessfulCopyIsReportedWithTheUnit) {
     EXPECT_EQ(ui_.messages[0].caption, kTitle);
     EXPECT_EQ(ui_.messages[0].style, MessageStyle::Plain);
     EXPECT_TRUE(unit_->LinkClosed());
+    ExpectControlsRestored();
+}
+
+TEST_F(CopyFlowTest, ProgressNamesEveryRequestAndCountsTheTableBytes) {
+    ui_.reportProgress = true;
+    EXPECT_EQ(Start("LX-900DC.dat", 0x50520C2E), CopyOutcome::Copied);
+    std::vector<std::string> names;
+    for (const CopyProgress& step : ui_.progress) {
+        names.push_back(step.command);
+    }
+    EXPECT_EQ(names, unit_->SentNames());
+    ASSERT_GE(ui_.progress.size(), 2u);
+    EXPECT_EQ(ui_.progress[0].total, 0u) << "WUINF is not a chunked transfer";
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < ui_.progress.size(); ++i) {
+        const CopyProgress& step = ui_.progress[i];
+        ASSERT_GT(step.total, 0u);
+        EXPECT_LE(step.sent, step.total);
+        EXPECT_GE(step.sent, last) << "the count never goes back";
+        last = step.sent;
+    }
+    EXPECT_EQ(ui_.progress.back().sent, ui_.progress.back().total);
     ExpectControlsRestored();
 }
 

@@ -1,0 +1,36 @@
+// The modal window a copy runs behind: the command being sent and, for the settings-area
+// write, the bytes sent of the total. It cannot be cancelled: nothing written is undone.
+#pragma once
+
+#include <QDialog>
+
+#include "app/CopyFlow.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace vonnet::gui {
+
+class CopyProgressDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CopyProgressDialog(const std::string& caption, QWidget* parent = nullptr);
+
+    // Shows a report; the user-interface thread only (the copy posts its reports here).
+    void Show(const CopyProgress& progress);
+
+    QString commandText() const;  // what the window says it is doing
+    QString bytesText() const;    // "n / total バイト" for the table write, else empty
+
+  protected:
+    void reject() override;  // no Escape, no close button: the copy runs to its end
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QLabel* command_ = nullptr;
+    QLabel* bytes_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+};
+
+}  // namespace vonnet::gui

@@ -1,0 +1,36 @@
+// The copy operation's answers in the main window: the four controls, the wait window, the
+// confirmation, the messages, and the sequence run on a worker thread behind the progress
+// window so that the window keeps repainting.
+#pragma once
+
+#include <map>
+
+#include "app/CopyFlow.h"
+#include "common/WindowMessages.h"
+
+class QWidget;
+
+namespace vonnet::gui {
+
+class GuiCopyUi final : public CopyUi {
+  public:
+    // controls: the main window's path box, browse and load buttons and Start.
+    GuiCopyUi(QWidget* window, const GuiContext& context, std::map<CopyControl, QWidget*> controls);
+
+    bool IsEnabled(CopyControl control) override;
+    void SetEnabled(CopyControl control, bool enabled) override;
+    std::string Caption() override;  // the window's title
+    std::uint32_t WaitForUnit(const std::string& caption) override;
+    bool Confirm(const std::string& text, const std::string& caption) override;  // kConfirmStyle
+    void ShowMessage(const std::string& text, const std::string& caption,
+                     MessageStyle style) override;
+    // Runs the sequence on a worker thread while CopyProgressDialog is shown modal, then
+    // raises here what the sequence raised.
+    void RunCopySequence(const CopySequence& sequence) override;
+
+  private:
+    WindowMessages messages_;
+    std::map<CopyControl, QWidget*> controls_;
+};
+
+}  // namespace vonnet::gui

@@ -1,0 +1,61 @@
+#include "common/Prompter.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "common/QtText.h"
+
+namespace vonnet::gui {
+
+namespace {
+
+QMessageBox::Icon IconOf(unsigned style) {
+    switch (style & kStyleIconMask) {
+        case kStyleIconError:
+            return QMessageBox::Critical;
+        case kStyleIconQuestion:
+            return QMessageBox::Question;
+        case kStyleIconExclamation:
+            return QMessageBox::Warning;
+        case kStyleIconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtPrompter::MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+                           unsigned style) {
+    QMessageBox box(IconOf(style), ToQt(caption), ToQt(text), QMessageBox::NoButton, parent);
+    // Our texts are plain: a "<" in a path must not turn the box into rich text.
+    box.setTextFormat(Qt::PlainText);
+    if ((style & kStyleButtonsMask) == kStyleYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? kIdYes : kIdNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return kIdOk;
+}
+
+std::optional<std::string> QtPrompter::OpenFileName(QWidget* parent,
+                                                    const OpenFileRequest& request) {
+    const QString path = QFileDialog::getOpenFileName(parent, ToQt(request.caption),
+                                                      ToQt(request.folder), ToQt(request.filter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return FromQt(path);
+}
+
+bool QtPrompter::OpenWithDesktop(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+}
+
+}  // namespace vonnet::gui

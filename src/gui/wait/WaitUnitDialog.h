@@ -1,0 +1,54 @@
+// WaitUnit_Dlg (dialog template 412): asks for a base unit to be connected and polls for
+// one off the user-interface thread until it is found or the user cancels.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "protocol/CommLibrary.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace vonnet {
+class WaitUnit_Poller;
+class WaitUnit_Worker;
+}  // namespace vonnet
+
+namespace vonnet::gui {
+
+class WaitUnitDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Waits for a unit of the program's base-unit strategy on the library; caption is the
+    // window's title.
+    WaitUnitDialog(CommLibrary& library, const std::string& caption, QWidget* parent = nullptr);
+    ~WaitUnitDialog() override;
+
+    // The dialog's run: Accepted with serial() the unit found, Rejected when cancelled.
+    int exec() override;
+    std::uint32_t serial() const noexcept { return serial_; }
+
+    QPushButton* cancelButton() const noexcept { return cancel_; }
+
+  protected:
+    void reject() override;  // Cancel and the Escape key: the cancel rule, not an instant close
+
+  private:
+    void OnTick();
+
+    std::unique_ptr<WaitUnit_Poller> poller_;
+    std::unique_ptr<WaitUnit_Worker> worker_;
+    QLabel* message_ = nullptr;
+    QProgressBar* busy_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::uint32_t serial_ = 0;
+};
+
+}  // namespace vonnet::gui

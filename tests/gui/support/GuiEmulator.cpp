@@ -1,0 +1,122 @@
+#include "GuiEmulator.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "posix/SocketPath.h"
+#include "protocol/CmdExecuter.h"
+#include "protocol/CmdSETF.h"
+#include "protocol/CommLibrarySettings.h"
+
+namespace vonnet::gui::test {
+
+GuiEmulator::GuiEmulator() : control_(emu::posix::ConfiguredSocketPath()) {
+    library_ = LoadCommLibrary(VONNET_EMU_COMM_LIBRARY);
+    if (!library_) {
+        error_ = std::string("cannot load ") + VONNET_EMU_COMM_LIBRARY;
+        return;
+    }
+    // The daemon is the window tests' alone, one test at a time: whatever it still holds was
+    // left by a test that ended abruptly.
+    std::vector<emu::wire::UnitEntry> units;
+    if (const emu::ControlOutcome listed = control_.List(units); !listed.ok()) {
+        error_ = "emulator daemon: " + listed.error;
+        return;
+    }
+    for (const emu::wire::UnitEntry& unit : units) {
+        control_.Unplug(unit.serial);
+    }
+}
+
+GuiEmulator::~GuiEmulator() {
+    for (const std::uint32_t serial : plugged_) {
+        control_.Unplug(serial);
+    }
+}
+
+std::uint32_t GuiEmulator::Plug(emu::Model model, const std::vector<std::string>& options,
+                                std::optional<std::uint32_t> serial) {
+    std::uint32_t plugged = 0;
+    const emu::ControlOutcome outcome =
+        control_.Plug(emu::ModelName(model), serial, options, plugged);
+    if (!outcome.ok()) {
+        error_ = outcome.error;
+        return 0;
+    }
+    plugged_.push_back(plugged);
+    return plugged;
+}
+
+bool GuiEmulator::Unplug(std::uint32_t serial) {
+    plugged_.erase(std::remove(plugged_.begin(), plugged_.end(), serial), plugged_.end());
+    const emu::ControlOutcome outcome = control_.Unplug(serial);
+    if (!outcome.ok()) {
+        error_ = outcome.error;
+    }
+    return outcome.ok();
+}
+
+bool GuiEmulator::Fault(std::uint32_t serial, const std::vector<std::string>& args) {
+    const emu::ControlOutcome outcome = control_.Fault(serial, args);
+    if (!outcome.ok()) {
+        error_ = outcome.error;
+    }
+    return outcome.ok();
+}
+
+std::string GuiEmulator::Dump(std::uint32_t serial) {
+    std::string text;
+    if (const emu::ControlOutcome outcome = control_.Dump(serial, false, false, text);
+        !outcome.ok()) {
+        error_ = outcome.error;
+        return {};
+    }
+    return text;
+}
+
+std::string GuiEmulator::DumpLine(std::uint32_t serial, const std::string& prefix) {
+    std::istringstream lines(Dump(serial));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(prefix)) {
+            return line.substr(prefix.size());
+        }
+    }
+    return {};
+}
+
+int GuiEmulator::Exchanges(std::uint32_t serial, const std::string& command) {
+    std::istringstream words(DumpLine(serial, "exchanges:"));
+    for (std::string word; words >> word;) {
+        int count = 0;
+        if (word == command && words >> count) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+Bytes GuiEmulator::ReadArea(std::uint32_t serial) {
+    CmdExecuter executer(*library_);
+    if (executer.Open(serial) != 0) {
+        return {};
+    }
+    auto read = std::make_shared<CmdRSETF>();
+    read->chunkSize = 2048;
+    executer.Run(read);
+    return read->resultCode() == 20000 ? read->GetDATA() : Bytes{};
+}
+
+bool GuiEmulator::FillArea(std::uint32_t serial, const Bytes& bytes, bool withSave) {
+    CmdExecuter executer(*library_);
+    if (executer.Open(serial) != 0) {
+        return false;
+    }
+    auto write = std::make_shared<CmdWSETF>();
+    write->chunkSize = 512;
+    write->withSave = withSave;
+    write->data = bytes;
+    executer.Run(write);
+    return write->resultCode() == 20000;
+}
+
+}  // namespace vonnet::gui::test
