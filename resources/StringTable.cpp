@@ -286,6 +286,11 @@ constexpr std::array kStrings{
     StringEntry{2250, "送信条件4"},
     // Current value sending method: none
     StringEntry{2251, "送信しない"},
+    // The main window's help
+    StringEntry{2300, "ヘルプファイルが見つかりませんでした。"},
+    StringEntry{2301, "ヘルプファイルを開けませんでした。"},
+    StringEntry{2302, "ヘルプ(&H)"},
+    StringEntry{2303, "ヘルプの表示(&H)"},
 };
 
 }  // namespace

@@ -36,3 +36,14 @@ vonnet_build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONNET_WERROR=ON "$@"
     cmake --build "$dir" -j"$(vonnet_jobs)"
 }
+
+# vonnet_build_targets DIR TARGET... : configures DIR with the usual options where it has no
+# configuration yet, keeping whatever options it was given before, and builds the targets.
+vonnet_build_targets() {
+    local dir=$1
+    shift
+    if [[ ! -f $dir/CMakeCache.txt ]]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONNET_WERROR=ON
+    fi
+    cmake --build "$dir" -j"$(vonnet_jobs)" --target "$@"
+}

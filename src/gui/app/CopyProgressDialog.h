@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "app/CopyFlow.h"
 
@@ -11,6 +12,11 @@ class QProgressBar;
 
 namespace vonnet::gui {
 
+// The window's texts.
+inline constexpr const char* kCopyHeadingText = "設定を書き込んでいます…";
+inline constexpr const char* kSendingCommandFormat = "%s を送信中";  // the command's name
+inline constexpr const char* kBytesSentFormat = "%u / %u バイト";    // bytes sent, total
+
 class CopyProgressDialog : public QDialog {
     Q_OBJECT
 
@@ -18,6 +24,7 @@ class CopyProgressDialog : public QDialog {
     explicit CopyProgressDialog(const std::string& caption, QWidget* parent = nullptr);
 
     // Shows a report; the user-interface thread only (the copy posts its reports here).
+    // Before the first report the window shows only its heading.
     void Show(const CopyProgress& progress);
 
     QString commandText() const;  // what the window says it is doing

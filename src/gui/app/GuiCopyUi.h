@@ -14,7 +14,8 @@ namespace vonnet::gui {
 
 class GuiCopyUi final : public CopyUi {
   public:
-    // controls: the main window's path box, browse and load buttons and Start.
+    // controls: the main window's path box, browse and load buttons and Start. A control
+    // missing from the map reads as disabled and ignores SetEnabled.
     GuiCopyUi(QWidget* window, const GuiContext& context, std::map<CopyControl, QWidget*> controls);
 
     bool IsEnabled(CopyControl control) override;
@@ -29,6 +30,8 @@ class GuiCopyUi final : public CopyUi {
     void RunCopySequence(const CopySequence& sequence) override;
 
   private:
+    QWidget* ControlOf(CopyControl control) const;  // null for a control not in the map
+
     WindowMessages messages_;
     std::map<CopyControl, QWidget*> controls_;
 };

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <memory>
+#include <string>
 
 #include "common/GuiContext.h"
 #include "grid/PUPropertyGridCtrl.h"
 #include "history/SettingsHistory.h"
 
+class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -16,6 +19,33 @@ class QPushButton;
 namespace vonnet::gui {
 
 class PropertyGridWidget;
+
+// The window's fixed texts.
+inline constexpr const char* kChooseHistoryLabel = "親機に書き込む設定履歴ファイルを選択します。";
+inline constexpr const char* kBrowseText = "...";
+inline constexpr const char* kWriteLabel = "設定を書き込みます。";
+inline constexpr const char* kStartText = "開始";
+inline constexpr const char* kLoadText = "設定履歴ファイルを読み込む";
+inline constexpr const char* kCloseText = "閉じる";
+inline constexpr const char* kHelpText = "ヘルプ";
+inline constexpr const char* kSettingsListLabel = "設定一覧";
+inline constexpr const char* kPlaceholderText = "Static";
+// Menu 131.
+inline constexpr const char* kFileMenuText = "ファイル(&F)";
+inline constexpr const char* kExitText = "終了(&X)";
+inline constexpr const char* kOperationMenuText = "操作(&O)";
+inline constexpr const char* kRemoteChannelText = "子機の周波数チャンネルを変更する...";
+inline constexpr const char* kBaseChannelText = "親機の周波数チャンネルとBANDを変更する...";
+// The file dialog's single filter.
+inline constexpr const char* kHistoryFilter = "*.dat (*.dat)";
+
+// The program icon (resource 128) in the sizes the program carries.
+QIcon ProgramIcon();
+
+// The folder the file dialog opens in for the path box's text: the text with its last
+// component cut off until it names an existing folder; empty (the toolkit's choice) when
+// nothing of it does.
+std::string InitialHistoryFolder(const std::string& pathBoxText);
 
 class CVonnetDlg : public QDialog {
     Q_OBJECT
@@ -40,7 +70,22 @@ class CVonnetDlg : public QDialog {
     const SettingsHistory& history() const noexcept { return history_; }
     const PUPropertyGridCtrl& grid() const noexcept { return grid_; }
 
+    QPushButton* closeButton() const noexcept { return close_; }        // 2, hidden
+    QPushButton* helpButton() const noexcept { return help_; }          // 3
+    QPushButton* placeholder() const noexcept { return placeholder_; }  // 1003, under the list
+    QMenuBar* menuBar() const noexcept { return menuBar_; }
+    QAction* exitAction() const noexcept { return exit_; }
+    QAction* remoteChannelAction() const noexcept { return remoteChannel_; }  // 32773
+    QAction* baseChannelAction() const noexcept { return baseChannel_; }      // 32777
+    QAction* helpAction() const noexcept { return helpAction_; }
+
   private:
+    void BuildMenu();
+    void BuildControls();
+    // Fills the list from the loaded history; the rows a failed build left are shown too.
+    void ShowHistory();
+    void Warn(const std::string& text);
+
     GuiContext context_;
     SettingsHistory history_;
     PUPropertyGridCtrl grid_;
@@ -49,6 +94,14 @@ class CVonnetDlg : public QDialog {
     QPushButton* load_ = nullptr;
     QPushButton* start_ = nullptr;
     PropertyGridWidget* list_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* placeholder_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QAction* exit_ = nullptr;
+    QAction* remoteChannel_ = nullptr;
+    QAction* baseChannel_ = nullptr;
+    QAction* helpAction_ = nullptr;
 };
 
 }  // namespace vonnet::gui

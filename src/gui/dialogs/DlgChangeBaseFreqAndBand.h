@@ -33,6 +33,9 @@ class DlgChangeBaseFreqAndBand : public QDialog {
     PropertyGridWidget* grid() const noexcept { return grid_; }
     BaseChannelController& controller() noexcept { return *controller_; }
 
+    // "閉じる", Escape and the window's close box; nothing while "閉じる" is disabled.
+    void reject() override;
+
   private:
     class Ui;
     std::unique_ptr<Ui> ui_;

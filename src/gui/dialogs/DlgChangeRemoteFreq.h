@@ -7,11 +7,16 @@
 
 #include "common/GuiContext.h"
 
+class QLineEdit;
+class QPushButton;
+
 namespace vonnet {
 class RemoteChannelProcedure;
 }
 
 namespace vonnet::gui {
+
+class UpDownControl;
 
 class DlgChangeRemoteFreq : public QDialog {
     Q_OBJECT
@@ -23,10 +28,22 @@ class DlgChangeRemoteFreq : public QDialog {
     // "開始": Start with the channel box's text.
     void OnStart();
 
+    QLineEdit* channelEdit() const noexcept { return channel_; }   // 1006
+    UpDownControl* channelSpin() const noexcept { return spin_; }  // 1007
+    QPushButton* startButton() const noexcept { return start_; }   // 1008
+    QPushButton* closeButton() const noexcept { return close_; }   // 2
+
+    // "閉じる", Escape and the window's close box; nothing while "閉じる" is disabled.
+    void reject() override;
+
   private:
     class Ui;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<RemoteChannelProcedure> procedure_;
+    QLineEdit* channel_ = nullptr;
+    UpDownControl* spin_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace vonnet::gui

@@ -41,6 +41,9 @@ class WaitUnitDialog : public QDialog {
 
   private:
     void OnTick();
+    // The worker's news that a unit was found, delivered on the dialog's own thread.
+    void OnFound();
+    void End(int result);
 
     std::unique_ptr<WaitUnit_Poller> poller_;
     std::unique_ptr<WaitUnit_Worker> worker_;
@@ -49,6 +52,7 @@ class WaitUnitDialog : public QDialog {
     QPushButton* cancel_ = nullptr;
     QTimer* timer_ = nullptr;
     std::uint32_t serial_ = 0;
+    bool ended_ = false;  // the run has ended: a late OK from the worker changes nothing
 };
 
 }  // namespace vonnet::gui

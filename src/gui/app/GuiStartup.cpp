@@ -1,0 +1,156 @@
+#include "app/GuiStartup.h"
+
+#include <QApplication>
+#include <ostream>
+
+#include "app/StringTable.h"
+#include "app/VonnetDlg.h"
+#include "common/Prompter.h"
+#include "common/QtText.h"
+#include "platform/ProgramFile.h"
+#include "protocol/Clock.h"
+#include "protocol/CommLibrarySettings.h"
+
+namespace vonnet::gui {
+
+namespace {
+
+constexpr int kAppNameId = 2221;
+constexpr int kVersionId = 1028;
+
+}  // namespace
+
+EarlyAction EarlyActionOf(std::span<const std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            return EarlyAction::Help;
+        }
+        if (arg == "--version") {
+            return EarlyAction::Version;
+        }
+    }
+    return EarlyAction::Run;
+}
+
+std::string UsageText() {
+    return "Usage: vonnet [--help] [--version] [toolkit options such as -platform NAME]\n"
+           "\n"
+           "Opens the main window: choose a settings history file (*.dat), see its settings,\n"
+           "copy them into the base unit connected by USB (Start), change frequency channels\n"
+           "from the Operation menu.\n"
+           "\n"
+           "Files found by the program's own name beside it (an installed program also looks\n"
+           "in <prefix>/share/vonnet, and for the library in <prefix>/lib/vonnet):\n"
+           "  vonnet.lang         optional language module (replaces the built-in texts)\n"
+           "  vonnet.chm          the help file, shown by the desktop's viewer\n"
+           "  libVxLX900Comm.so   the USB communication library; without it no base unit\n"
+           "                      is ever found\n"
+           "\n"
+           "Environment:\n"
+           "  VONNET_COMM_LIBRARY  full path of another USB library (the emulator's)\n"
+           "  VONNET_TRACE=1       every exchange with a unit written to standard error\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     this text\n"
+           "  --version      the program's name and version\n";
+}
+
+std::string VersionText() {
+    return LoadBuiltInString(kAppNameId) + " " + LoadBuiltInString(kVersionId);
+}
+
+std::string UnknownArgumentText(const std::string& argument) {
+    return "vonnet: unknown option '" + argument + "'\nTry 'vonnet --help' for more information.";
+}
+
+std::vector<std::string> LeftoverArguments(int argc, char** argv) {
+    std::vector<std::string> left;
+    for (int i = 1; i < argc; ++i) {
+        left.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    return left;
+}
+
+std::int32_t UnpluggedCommLibrary::GetConnectNum(UnitSelector /*family*/) {
+    return 0;
+}
+
+std::int32_t UnpluggedCommLibrary::GetSerial(std::span<std::uint32_t> /*serials*/,
+                                             UnitSelector /*family*/) {
+    return 0;
+}
+
+std::int32_t UnpluggedCommLibrary::OpenUSBComm(std::uint32_t /*serial*/) {
+    return kCommUsbOpenError;
+}
+
+std::int32_t UnpluggedCommLibrary::CloseComm(std::uint32_t /*serial*/) {
+    return kCommUsbOpenError;
+}
+
+std::int32_t UnpluggedCommLibrary::ClearCommBuf(std::uint32_t /*serial*/,
+                                                std::int32_t /*direction*/) {
+    return kCommUsbOpenError;
+}
+
+std::int32_t UnpluggedCommLibrary::SendComm(std::uint32_t /*serial*/, ByteView /*frame*/) {
+    return kCommSendError;
+}
+
+std::int32_t UnpluggedCommLibrary::RecvComm(std::uint32_t /*serial*/,
+                                            std::span<std::uint8_t> /*buffer*/,
+                                            std::int32_t /*timeout*/) {
+    return kCommReceiveTimeout;
+}
+
+std::unique_ptr<CommLibrary> OpenCommLibrary() {
+    if (std::unique_ptr<CommLibrary> library = LoadConfiguredCommLibrary()) {
+        return library;
+    }
+    return std::make_unique<UnpluggedCommLibrary>();
+}
+
+ApplicationEnvironment StartDesktopApplication(QApplication& app) {
+    ApplicationEnvironment environment =
+        StartApplication(SplitProgramPath(platform::ProgramFilePath()));
+    QApplication::setApplicationName(ToQt(environment.applicationName));
+    QApplication::setApplicationDisplayName(ToQt(environment.applicationName));
+    app.setWindowIcon(ProgramIcon());
+    return environment;
+}
+
+int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> args = LeftoverArguments(argc, argv);
+    // Answered before the toolkit starts, so that they work without a display.
+    switch (EarlyActionOf(args)) {
+        case EarlyAction::Help:
+            out << UsageText();
+            return kExitOk;
+        case EarlyAction::Version:
+            out << VersionText() << "\n";
+            return kExitOk;
+        case EarlyAction::Run:
+            break;
+    }
+
+    QApplication app(argc, argv);
+    // The toolkit has taken its own options out of argv; anything left is not ours either.
+    if (const std::vector<std::string> left = LeftoverArguments(argc, argv); !left.empty()) {
+        err << UnknownArgumentText(left.front()) << "\n";
+        return kExitUsage;
+    }
+    const ApplicationEnvironment environment = StartDesktopApplication(app);
+
+    const std::unique_ptr<CommLibrary> library = OpenCommLibrary();
+    QtPrompter prompter;
+    const GuiContext context{prompter, *library, SystemClock(), environment.helpPath,
+                             environment.applicationName};
+    {
+        CVonnetDlg window(context);
+        window.exec();
+    }
+    // The help file went to the desktop's own viewer, which is not ours to close.
+    return kExitOk;
+}
+
+}  // namespace vonnet::gui

@@ -1,0 +1,64 @@
+// The desktop program's start and end: its command line, the start-up of every program in
+// the toolkit's terms, the USB library (or one that finds no unit), and the main window run
+// modal until it closes.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/Startup.h"
+#include "protocol/CommLibrary.h"
+
+class QApplication;
+
+namespace vonnet::gui {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;
+
+// What the command line asks for before any window exists. The toolkit's own options
+// (-platform, -style, ...) are not ours: the toolkit takes them, and what it leaves behind
+// is refused afterwards by LeftoverArguments.
+enum class EarlyAction { Run, Help, Version };
+EarlyAction EarlyActionOf(std::span<const std::string> args);
+
+std::string UsageText();
+// "Vonnet Ver.1.03": the program's name and version from its own table.
+std::string VersionText();
+// The message for an argument the program does not take (one line and a pointer to
+// --help), for standard error.
+std::string UnknownArgumentText(const std::string& argument);
+
+// The arguments after the program name that the toolkit did not take.
+std::vector<std::string> LeftoverArguments(int argc, char** argv);
+
+// A USB library with no unit behind it: listings find none and no link opens, as with the
+// cable pulled. The program runs on it when the real library cannot be loaded.
+class UnpluggedCommLibrary final : public CommLibrary {
+  public:
+    std::int32_t GetConnectNum(UnitSelector family) override;
+    std::int32_t GetSerial(std::span<std::uint32_t> serials, UnitSelector family) override;
+    std::int32_t OpenUSBComm(std::uint32_t serial) override;
+    std::int32_t CloseComm(std::uint32_t serial) override;
+    std::int32_t ClearCommBuf(std::uint32_t serial, std::int32_t direction) override;
+    std::int32_t SendComm(std::uint32_t serial, ByteView frame) override;
+    std::int32_t RecvComm(std::uint32_t serial, std::span<std::uint8_t> buffer,
+                          std::int32_t timeout) override;
+};
+
+// The configured library, or an UnpluggedCommLibrary when none loads.
+std::unique_ptr<CommLibrary> OpenCommLibrary();
+
+// Start-up once the toolkit's application exists (it resets the process locale while it
+// is built, so ours is set after it): the locale, the application name as the toolkit's
+// name and display name, the language module, the help path, the program icon.
+ApplicationEnvironment StartDesktopApplication(QApplication& app);
+
+// The whole program: the command line, start-up, the main window run modal, the end.
+int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace vonnet::gui

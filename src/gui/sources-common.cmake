@@ -1,0 +1,1 @@
+list(APPEND vonnet_gui_sources common/WindowMessages.cpp)

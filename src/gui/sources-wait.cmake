@@ -1,0 +1,4 @@
+list(APPEND vonnet_gui_sources wait/WaitUnitDialog.h wait/WaitUnitDialog.cpp)
+# The copy's window side lives beside the wait it uses.
+list(APPEND vonnet_gui_sources app/GuiCopyUi.h app/GuiCopyUi.cpp
+    app/CopyProgressDialog.h app/CopyProgressDialog.cpp)

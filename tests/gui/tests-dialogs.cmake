@@ -1,0 +1,5 @@
+# The two radio dialogs against the window tests' emulator.
+vonnet_add_gui_test(NAME gui_dialogs_base_test
+    SOURCES dialogs/DlgChangeBaseFreqAndBandTest.cpp dialogs/DialogTestSupport.h EMULATOR)
+vonnet_add_gui_test(NAME gui_dialogs_remote_test
+    SOURCES dialogs/DlgChangeRemoteFreqTest.cpp dialogs/DialogTestSupport.h EMULATOR)

@@ -1,0 +1,89 @@
+// A USB library in front of another that times every listing of the LX-900 family, the
+// first call of each look for a base unit, and can make those listings slow: the wait
+// tests read from it when looks started and ended and whether two ever ran at once.
+#pragma once
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "protocol/CommLibrary.h"
+
+namespace vonnet::gui::test {
+
+struct Look {
+    qint64 startMs = 0;  // on the probe's clock, started when the probe was made
+    qint64 endMs = 0;
+};
+
+class ListingProbe final : public CommLibrary {
+  public:
+    explicit ListingProbe(CommLibrary& inner,
+                          std::chrono::milliseconds delay = std::chrono::milliseconds{0})
+        : inner_(inner), delay_(delay) {
+        clock_.start();
+    }
+
+    qint64 nowMs() const { return clock_.elapsed(); }
+
+    std::vector<Look> looks() const {
+        const std::lock_guard lock(mutex_);
+        return looks_;
+    }
+    int maxAtOnce() const {
+        const std::lock_guard lock(mutex_);
+        return maxAtOnce_;
+    }
+    bool looking() const {
+        const std::lock_guard lock(mutex_);
+        return atOnce_ > 0;
+    }
+
+    std::int32_t GetConnectNum(UnitSelector family) override {
+        if (family.selector != kSelectorLX900.selector) {
+            return inner_.GetConnectNum(family);
+        }
+        std::size_t index = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            index = looks_.size();
+            looks_.push_back({clock_.elapsed(), 0});
+            maxAtOnce_ = std::max(maxAtOnce_, ++atOnce_);
+        }
+        std::this_thread::sleep_for(delay_);
+        const std::int32_t result = inner_.GetConnectNum(family);
+        const std::lock_guard lock(mutex_);
+        looks_[index].endMs = clock_.elapsed();
+        --atOnce_;
+        return result;
+    }
+    std::int32_t GetSerial(std::span<std::uint32_t> serials, UnitSelector family) override {
+        return inner_.GetSerial(serials, family);
+    }
+    std::int32_t OpenUSBComm(std::uint32_t serial) override { return inner_.OpenUSBComm(serial); }
+    std::int32_t CloseComm(std::uint32_t serial) override { return inner_.CloseComm(serial); }
+    std::int32_t ClearCommBuf(std::uint32_t serial, std::int32_t direction) override {
+        return inner_.ClearCommBuf(serial, direction);
+    }
+    std::int32_t SendComm(std::uint32_t serial, ByteView frame) override {
+        return inner_.SendComm(serial, frame);
+    }
+    std::int32_t RecvComm(std::uint32_t serial, std::span<std::uint8_t> buffer,
+                          std::int32_t timeout) override {
+        return inner_.RecvComm(serial, buffer, timeout);
+    }
+
+  private:
+    CommLibrary& inner_;
+    const std::chrono::milliseconds delay_;
+    QElapsedTimer clock_;
+    mutable std::mutex mutex_;
+    std::vector<Look> looks_;
+    int atOnce_ = 0;
+    int maxAtOnce_ = 0;
+};
+
+}  // namespace vonnet::gui::test

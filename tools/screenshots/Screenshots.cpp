@@ -1,0 +1,232 @@
+// Drives the main window through a copy and opens both radio dialogs against the emulator,
+// saving every window as it appears: the pictures of the README.
+//
+// vonnet-screenshots --out DIR --sample FILE --comm-library PATH [--lang FILE] [--only-main]
+// The emulator daemon is the one VONNET_EMULATOR_SOCKET names; the tool plugs its own unit.
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CopyProgressDialog.h"
+#include "app/LanguageModule.h"
+#include "app/VonnetDlg.h"
+#include "client/ControlClient.h"
+#include "common/Prompter.h"
+#include "common/QtText.h"
+#include "dialogs/DlgChangeBaseFreqAndBand.h"
+#include "dialogs/DlgChangeRemoteFreq.h"
+#include "posix/SocketPath.h"
+#include "protocol/CommLibrarySettings.h"
+#include "wait/WaitUnitDialog.h"
+
+namespace {
+
+using vonnet::gui::ToQt;
+
+struct Options {
+    QString out;
+    std::string sample;
+    std::string commLibrary;
+    std::string lang;
+    bool onlyMain = false;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.out = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == "--sample" && hasValue) {
+            options.sample = argv[++i];
+        } else if (arg == "--comm-library" && hasValue) {
+            options.commLibrary = argv[++i];
+        } else if (arg == "--lang" && hasValue) {
+            options.lang = argv[++i];
+        } else if (arg == "--only-main") {
+            options.onlyMain = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.out.isEmpty() || options.sample.empty() || options.commLibrary.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+class Shooter {
+  public:
+    explicit Shooter(QString folder) : folder_(std::move(folder)) {}
+
+    void Save(QWidget* window, const QString& name) {
+        if (window == nullptr) {
+            std::fprintf(stderr, "vonnet-screenshots: no window for %s\n", qPrintable(name));
+            failed_ = true;
+            return;
+        }
+        QApplication::processEvents();
+        const QString path = QDir(folder_).filePath(name + ".png");
+        if (!window->grab().save(path)) {
+            std::fprintf(stderr, "vonnet-screenshots: cannot save %s\n", qPrintable(path));
+            failed_ = true;
+            return;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    // Calls `act` once the active modal window satisfies `ready`, looking every 50 ms for at
+    // most 20 s.
+    void WhenModal(const std::function<bool(QWidget*)>& ready,
+                   const std::function<void(QWidget*)>& act, int triesLeft = 400) {
+        QTimer::singleShot(50, [this, ready, act, triesLeft] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && ready(modal)) {
+                act(modal);
+            } else if (triesLeft > 0) {
+                WhenModal(ready, act, triesLeft - 1);
+            } else {
+                std::fprintf(stderr, "vonnet-screenshots: a window did not appear\n");
+                failed_ = true;
+                if (modal != nullptr) {
+                    modal->close();
+                }
+            }
+        });
+    }
+
+    bool failed() const noexcept { return failed_; }
+
+  private:
+    QString folder_;
+    bool failed_ = false;
+};
+
+// The real message boxes, each saved under the next name and answered Yes (or OK) once
+// it has been painted.
+class ShootingPrompter final : public vonnet::gui::Prompter {
+  public:
+    explicit ShootingPrompter(Shooter& shooter) : shooter_(shooter) {}
+
+    int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+                   unsigned style) override {
+        const QString name = names.empty() ? QString() : names.front();
+        if (!names.empty()) {
+            names.erase(names.begin());
+        }
+        shooter_.WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                           [this, name](QWidget* w) {
+                               auto* box = qobject_cast<QMessageBox*>(w);
+                               if (!name.isEmpty()) {
+                                   shooter_.Save(box, name);
+                               }
+                               QAbstractButton* answer = box->button(QMessageBox::Yes);
+                               if (answer == nullptr) {
+                                   answer = box->button(QMessageBox::Ok);
+                               }
+                               answer->click();
+                           });
+        return real_.MessageBox(parent, text, caption, style);
+    }
+    std::optional<std::string> OpenFileName(QWidget* parent,
+                                            const vonnet::gui::OpenFileRequest& request) override {
+        return real_.OpenFileName(parent, request);
+    }
+    bool OpenWithDesktop(const std::string&) override { return false; }
+
+    std::vector<QString> names;
+
+  private:
+    Shooter& shooter_;
+    vonnet::gui::QtPrompter real_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr,
+                     "usage: vonnet-screenshots --out DIR --sample FILE --comm-library PATH "
+                     "[--lang FILE] [--only-main]\n");
+        return 2;
+    }
+    if (!options->lang.empty() && !vonnet::InstallLanguageModule(options->lang).loaded) {
+        std::fprintf(stderr, "vonnet-screenshots: cannot read %s\n", options->lang.c_str());
+        return 1;
+    }
+    std::unique_ptr<vonnet::CommLibrary> library = vonnet::LoadCommLibrary(options->commLibrary);
+    if (!library) {
+        std::fprintf(stderr, "vonnet-screenshots: cannot load %s\n", options->commLibrary.c_str());
+        return 1;
+    }
+    vonnet::emu::ControlClient control(vonnet::emu::posix::ConfiguredSocketPath());
+    std::vector<vonnet::emu::wire::UnitEntry> units;
+    if (const auto listed = control.List(units); !listed.ok()) {
+        std::fprintf(stderr, "vonnet-screenshots: emulator: %s\n", listed.error.c_str());
+        return 1;
+    }
+    for (const auto& unit : units) {
+        control.Unplug(unit.serial);
+    }
+
+    Shooter shooter(options->out);
+    ShootingPrompter prompter(shooter);
+    vonnet::gui::GuiContext context{prompter, *library, vonnet::SystemClock(), "", "Vonnet"};
+    vonnet::gui::CVonnetDlg window(context);
+    window.resize(760, 560);
+    window.show();
+    window.pathBox()->setText(QString::fromLocal8Bit(options->sample.c_str()));
+    window.LoadHistoryFromEdit();
+    const QString suffix = options->lang.empty() ? QString() : QStringLiteral("-en");
+    shooter.Save(&window, "main-window" + suffix);
+    if (options->onlyMain) {
+        return shooter.failed() ? 1 : 0;
+    }
+
+    // The copy: the wait window with no unit yet; then a unit whose replies take a while, so
+    // that the progress window can be seen; the question and the success message.
+    std::uint32_t serial = 0;
+    shooter.WhenModal([](QWidget* w) { return qobject_cast<vonnet::gui::WaitUnitDialog*>(w); },
+                      [&](QWidget* w) {
+                          shooter.Save(w, "wait-dialog");
+                          control.Plug("LX-900AW", 0x50A04D21u, {"--remote", "LX-911"}, serial);
+                          control.Fault(serial, {"delay", "40"});
+                      });
+    prompter.names = {"confirmation", "copied"};
+    shooter.WhenModal(
+        [](QWidget* w) {
+            auto* progress = qobject_cast<vonnet::gui::CopyProgressDialog*>(w);
+            return progress != nullptr && !progress->bytesText().isEmpty();
+        },
+        [&](QWidget* w) { shooter.Save(w, "progress"); });
+    window.StartCopy();
+    control.Fault(serial, {"clear"});
+
+    // The radio dialogs, the base unit's table read in.
+    vonnet::gui::DlgChangeBaseFreqAndBand baseDialog(context, &window);
+    baseDialog.show();
+    baseDialog.OnRead();
+    shooter.Save(&baseDialog, "base-channel");
+    baseDialog.close();
+
+    vonnet::gui::DlgChangeRemoteFreq remoteDialog(context, &window);
+    remoteDialog.show();
+    shooter.Save(&remoteDialog, "remote-channel");
+    remoteDialog.close();
+
+    control.Unplug(serial);
+    return shooter.failed() ? 1 : 0;
+}
