@@ -42,6 +42,8 @@ constexpr char kHelp[] =
     "  --comm-library PATH   the USB communication library to load; a relative PATH is\n"
     "                        taken from the current folder. Without it, $VONNET_COMM_LIBRARY\n"
     "                        (a full path), else libVxLX900Comm.so beside the program\n"
+    "                        (or, installed, in PREFIX/lib/vonnet; PREFIX is the folder\n"
+    "                        above the program's)\n"
     "\n"
     "Exit status: 0 the table was read (show) or written (set), 1 it was not (the message\n"
     "says why; set also when the values asked for are those the group has), 2 wrong\n"

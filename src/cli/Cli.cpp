@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "BaseChannelCommand.h"
@@ -9,6 +10,11 @@
 #include "PlanCommand.h"
 #include "RemoteChannelCommand.h"
 #include "ShowCommand.h"
+#include "app/StringTable.h"
+
+#ifndef VONNET_VERSION
+#define VONNET_VERSION "0"
+#endif
 
 namespace vonnet::cli {
 
@@ -16,6 +22,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: vonnet-cli COMMAND [ARGS]\n"
+    "       vonnet-cli --help | --version\n"
     "\n"
     "Commands:\n"
     "  inspect FILE [--json]   show a settings history: model, serial, every setting, the\n"
@@ -28,7 +35,7 @@ constexpr std::string_view kUsage =
     "                          (Ctrl-C cancels), asks y/N unless --yes. The USB library is\n"
     "                          PATH (a relative one taken from the current folder), else\n"
     "                          $VONNET_COMM_LIBRARY (a full path), else libVxLX900Comm.so\n"
-    "                          beside the program\n"
+    "                          beside the program or in PREFIX/lib/vonnet (see Files)\n"
     "  plan FILE --model MODEL [--json]\n"
     "                          a dry run: every command a copy into a MODEL (LX-900NW,\n"
     "                          LX-900AW, LX-900DC, LX-900MBS) would send, the registration\n"
@@ -41,8 +48,25 @@ constexpr std::string_view kUsage =
     "                          give the remote unit in optical contact with a base unit on\n"
     "                          USB the frequency channel N\n"
     "\n"
+    "COMMAND --help explains one command. The --json output is described in cli-json.md\n"
+    "(PREFIX/share/doc/vonnet). Results go to standard output, messages and errors to\n"
+    "standard error.\n"
+    "\n"
+    "Files: the language module vonnet.lang and the help file vonnet.chm are taken from\n"
+    "beside the program, else from PREFIX/share/vonnet; the libraries libVxCryptFunc.so and\n"
+    "libVxLX900Comm.so from beside the program, else from PREFIX/lib/vonnet (PREFIX is the\n"
+    "folder above the program's, /usr for /usr/bin/vonnet-cli).\n"
+    "\n"
     "Exit status: 0 success, 1 the command failed, 2 wrong command line, 130 a wait or a\n"
     "question cancelled with Ctrl-C.\n";
+
+bool IsHelp(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+bool AsksForHelp(std::span<const std::string> args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return IsHelp(a); });
+}
 
 }  // namespace
 
@@ -53,7 +77,18 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     const std::string& command = args.front();
     const auto rest = args.subspan(1);
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (IsHelp(command) || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version" || command == "version") {
+        out << VersionText() << "\n";
+        return kExitOk;
+    }
+    // copy, base-channel and remote-channel answer --help themselves.
+    const bool overviewHelp =
+        command == "inspect" || command == "show" || command == "encode" || command == "plan";
+    if (overviewHelp && AsksForHelp(rest)) {
         out << kUsage;
         return kExitOk;
     }
@@ -80,6 +115,12 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     err << "vonnet-cli: unknown command '" << command << "'\n\n" << kUsage;
     return kExitUsage;
+}
+
+std::string VersionText() {
+    // From the built-in table, so that a language module cannot change what is reported.
+    return std::string("vonnet-cli ") + VONNET_VERSION + " (" + LoadBuiltInString(2221) + " " +
+           LoadBuiltInString(1028) + ")";
 }
 
 }  // namespace vonnet::cli

@@ -35,6 +35,8 @@ constexpr char kHelp[] =
     "  --comm-library PATH   the USB communication library to load; a relative PATH is\n"
     "                        taken from the current folder. Without it, $VONNET_COMM_LIBRARY\n"
     "                        (a full path), else libVxLX900Comm.so beside the program\n"
+    "                        (or, installed, in PREFIX/lib/vonnet; PREFIX is the folder\n"
+    "                        above the program's)\n"
     "\n"
     "Exit status: 0 the settings were copied, 1 they were not (the message says why),\n"
     "2 wrong command line, 130 cancelled with Ctrl-C.\n";

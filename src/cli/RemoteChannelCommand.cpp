@@ -34,6 +34,8 @@ constexpr char kHelp[] =
     "  --comm-library PATH   the USB communication library to load; a relative PATH is\n"
     "                        taken from the current folder. Without it, $VONNET_COMM_LIBRARY\n"
     "                        (a full path), else libVxLX900Comm.so beside the program\n"
+    "                        (or, installed, in PREFIX/lib/vonnet; PREFIX is the folder\n"
+    "                        above the program's)\n"
     "\n"
     "Exit status: 0 an attempt succeeded, 1 none did (or no base unit was found), 2 wrong\n"
     "command line, 130 the wait was cancelled with Ctrl-C.\n";

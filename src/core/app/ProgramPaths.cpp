@@ -1,5 +1,8 @@
 #include "app/ProgramPaths.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace vonnet {
 
 namespace {
@@ -10,6 +13,18 @@ std::size_t LastSeparator(std::string_view path) {
 #else
     return path.rfind('/');
 #endif
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The data folder's file for the program's stem, or the file beside the program.
+std::string BesideOrInstalled(const ProgramPathParts& parts, std::string_view extension) {
+    const std::string fileName = parts.stem + std::string(extension);
+    return FirstExistingFile({BesideProgram(parts, extension),
+                              InstalledFile(parts.directory, kInstalledDataFolder, fileName)});
 }
 
 }  // namespace
@@ -38,11 +53,38 @@ std::string BesideProgram(const ProgramPathParts& parts, std::string_view extens
 }
 
 std::string LanguageModulePath(const ProgramPathParts& parts) {
-    return BesideProgram(parts, ".lang");
+    return BesideOrInstalled(parts, ".lang");
 }
 
 std::string HelpFilePath(const ProgramPathParts& parts) {
-    return BesideProgram(parts, ".chm");
+    return BesideOrInstalled(parts, ".chm");
+}
+
+std::string InstalledFile(std::string_view programDirectory, std::string_view folder,
+                          std::string_view fileName) {
+    const std::size_t separator = LastSeparator(programDirectory);
+    if (programDirectory.empty() || separator == std::string_view::npos) {
+        return {};
+    }
+    // "/bin" has the root as its prefix: the data folder is then /share/vonnet.
+    return std::string(programDirectory.substr(0, separator)) + "/" + std::string(folder) + "/" +
+           std::string(fileName);
+}
+
+std::string FirstExistingFile(std::initializer_list<std::string> paths) {
+    const std::string* first = nullptr;
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            continue;
+        }
+        if (IsFile(path)) {
+            return path;
+        }
+        if (first == nullptr) {
+            first = &path;
+        }
+    }
+    return first != nullptr ? *first : std::string();
 }
 
 }  // namespace vonnet

@@ -1,11 +1,15 @@
 #include "history/DecoderSettings.h"
 
+#include "app/ProgramPaths.h"
+
 namespace vonnet {
 
 DecoderSettings DefaultDecoderSettings(const std::string& programDirectory) {
     DecoderSettings settings;
     if (!programDirectory.empty()) {
-        settings.libraryPath = programDirectory + "/" + kDecoderLibraryFileName;
+        settings.libraryPath = FirstExistingFile(
+            {programDirectory + "/" + kDecoderLibraryFileName,
+             InstalledFile(programDirectory, kInstalledLibraryFolder, kDecoderLibraryFileName)});
     }
     return settings;
 }

@@ -21,8 +21,10 @@ struct DecoderSettings {
     std::string toolId = kDefaultToolId;
 };
 
-// The library beside the program: programDirectory + "/libVxCryptFunc.so". An empty folder
-// (the program's path could not be had) gives an empty path, which loads nothing.
+// The library beside the program: programDirectory + "/libVxCryptFunc.so"; when that file
+// is missing and the installed library folder has it (<prefix>/lib/vonnet, see
+// ProgramPaths.h), that one. An empty folder (the program's path could not be had) gives an
+// empty path, which loads nothing.
 DecoderSettings DefaultDecoderSettings(const std::string& programDirectory);
 
 }  // namespace vonnet

@@ -11,16 +11,21 @@
 namespace vonnet {
 
 std::string CommLibraryPath() {
+    return CommLibraryPathFor(platform::ProgramFilePath());
+}
+
+std::string CommLibraryPathFor(const std::string& programPath) {
     if (const char* path = std::getenv(kCommLibraryEnvironment); path != nullptr && *path != 0) {
         return path;
     }
-    const std::string program = platform::ProgramFilePath();
-    const ProgramPathParts parts = SplitProgramPath(program);
+    const ProgramPathParts parts = SplitProgramPath(programPath);
     // Without a folder the name would be taken from the file system's root.
     if (parts.directory.empty()) {
         return {};
     }
-    return FileBesideProgram(parts, kCommLibraryFileName);
+    return FirstExistingFile(
+        {FileBesideProgram(parts, kCommLibraryFileName),
+         InstalledFile(parts.directory, kInstalledLibraryFolder, kCommLibraryFileName)});
 }
 
 std::unique_ptr<CommLibrary> LoadCommLibrary(const std::string& path) {

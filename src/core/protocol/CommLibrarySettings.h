@@ -14,10 +14,14 @@ inline constexpr char kCommLibraryFileName[] = "libVxLX900Comm.so";
 inline constexpr char kCommLibraryEnvironment[] = "VONNET_COMM_LIBRARY";
 
 // VONNET_COMM_LIBRARY when it is set and not empty, otherwise libVxLX900Comm.so in the
-// program's own folder. Empty when neither is known (the program's path cannot be read),
-// which loads nothing. The library is loaded by this path only, never through a search, so
-// a relative path in the variable is refused when loading.
+// program's own folder, or, when that file is missing and the installed library folder
+// has it, <prefix>/lib/vonnet/libVxLX900Comm.so (see ProgramPaths.h). Empty when neither is
+// known (the program's path cannot be read), which loads nothing. The library is loaded by
+// this path only, never through a search, so a relative path in the variable is refused
+// when loading.
 std::string CommLibraryPath();
+// The same for a program file at programPath (CommLibraryPath passes the running one's).
+std::string CommLibraryPathFor(const std::string& programPath);
 
 // The library at that full path, or none when it cannot be loaded (not a full path, not
 // loadable, or lacking one of its seven functions). Callers treat a missing library as a

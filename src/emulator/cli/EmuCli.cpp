@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: vonnet-emu COMMAND [ARGS] [--socket PATH]\n"
+    "       vonnet-emu --help | --version\n"
     "\n"
     "Emulated base units for Vonnet, held by a daemon that the emulator's USB library\n"
     "(libvonnet-emu-comm.so) talks to.\n"
@@ -40,7 +41,14 @@ constexpr std::string_view kUsage =
     "The socket is PATH when --socket is given, else $VONNET_EMULATOR_SOCKET, else\n"
     "$XDG_RUNTIME_DIR/vonnet-emu/socket (/tmp/vonnet-emu-UID/socket without it).\n"
     "\n"
-    "Exit status: 0 success, 1 the command failed, 2 wrong command line.\n";
+    "To use the units, point a program at the library by its full path:\n"
+    "  VONNET_COMM_LIBRARY=PREFIX/lib/vonnet/libvonnet-emu-comm.so vonnet-cli copy FILE\n"
+    "(PREFIX is the folder above this program's: /usr for /usr/bin/vonnet-emu; in a build\n"
+    "tree the library is beside the program). Results go to standard output, messages and\n"
+    "errors to standard error.\n"
+    "\n"
+    "Exit status: 0 success, 1 the command failed (no daemon, no such unit, serial in use,\n"
+    "the socket's folder refused), 2 wrong command line.\n";
 
 }  // namespace
 
@@ -56,7 +64,7 @@ int RunEmu(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << kUsage << '\n' << options << (options.ends_with('\n') ? "" : "\n");
         return kExitOk;
     }
-    if (command == "--version") {
+    if (command == "--version" || command == "version") {
         out << "vonnet-emu " << VONNET_VERSION << '\n';
         return kExitOk;
     }
