@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "GridHarness.h"
-#include "LargeHistory.h"
 #include "common/QtText.h"
 #include "grid/PUPropertyGridCtrl.h"
 #include "grid/PropertyGridWidget.h"
 #include "grid/SettingsLayouts.h"
 #include "history/SettingsHistory.h"
+#include "support/LargeHistory.h"
 
 using vonnet::PUPGPBase;
 using vonnet::SettingsHistory;
@@ -156,7 +156,7 @@ void SettingsGridWidgetTest::reloadReplacesEveryRow() {
 void SettingsGridWidgetTest::thousandRemoteUnitsShowWithoutAStall() {
     GridHarness h;
     SettingsHistory history{vonnet::DecoderSettings{}};
-    vonnet::gui::test::FillLargeHistory(history, 1000);
+    vonnet::test::FillLargeHistory(history, 1000);
     QVERIFY(h.Show());
 
     QElapsedTimer timer;

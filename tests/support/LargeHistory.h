@@ -11,7 +11,7 @@
 
 #include "history/SettingsHistory.h"
 
-namespace vonnet::gui::test {
+namespace vonnet::test {
 
 namespace large_history {
 
@@ -108,4 +108,4 @@ inline void FillLargeHistory(SettingsHistory& history, std::size_t remotes) {
     }
 }
 
-}  // namespace vonnet::gui::test
+}  // namespace vonnet::test
