@@ -28,10 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps names the libraries the programs link (the toolkit's X11 platform plugin
-# comes with libqt6gui6). The windows are in Japanese: a font with its characters is
+# comes with libqt6gui6). The windows are in Japanese: a font with its characters and the
+# toolkit's translations (the buttons of its message boxes and its file dialog) are
 # recommended, not required, as the command line does without.
 if(TARGET vonnet)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 

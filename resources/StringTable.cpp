@@ -291,6 +291,43 @@ constexpr std::array kStrings{
     StringEntry{2301, "ヘルプファイルを開けませんでした。"},
     StringEntry{2302, "ヘルプ(&H)"},
     StringEntry{2303, "ヘルプの表示(&H)"},
+    // The toolkit's own translation, for its buttons and file dialog ("qtbase_" + this)
+    StringEntry{2304, "ja"},
+    // Main window (template 102) and its menu (131)
+    StringEntry{2400, "親機に書き込む設定履歴ファイルを選択します。"},
+    StringEntry{2401, "..."},
+    StringEntry{2402, "設定を書き込みます。"},
+    StringEntry{2403, "開始"},
+    StringEntry{2404, "設定履歴ファイルを読み込む"},
+    StringEntry{2405, "閉じる"},
+    StringEntry{2406, "ヘルプ"},
+    StringEntry{2407, "設定一覧"},
+    StringEntry{2408, "Static"},
+    StringEntry{2409, "ファイル(&F)"},
+    StringEntry{2410, "終了(&X)"},
+    StringEntry{2411, "操作(&O)"},
+    StringEntry{2412, "子機の周波数チャンネルを変更する..."},
+    StringEntry{2413, "親機の周波数チャンネルとBANDを変更する..."},
+    // Wait dialog (template 412)
+    StringEntry{2420, "待ってます。"},
+    StringEntry{2421, "キャンセル"},
+    // Copy progress window
+    StringEntry{2430, "設定を書き込んでいます…"},
+    StringEntry{2431, "%s を送信中"},
+    StringEntry{2432, "%u / %u バイト"},
+    // Base unit channel and BAND dialog (template 134)
+    StringEntry{2440, "親機の周波数チャンネルとBANDを変更する"},
+    StringEntry{2441, "読み込み"},
+    StringEntry{2442, "書き込み"},
+    StringEntry{2443, "閉じる"},
+    // Remote unit channel dialog (template 132)
+    StringEntry{2460, "子機の周波数チャンネルを変更します。"},
+    StringEntry{
+        2461,
+        "周波数チャンネルを変更したい子機と光通信できる状態にしてから[開始]ボタンを押して下さい。"},
+    StringEntry{2462, "新しい周波数チャンネル"},
+    StringEntry{2463, "開始"},
+    StringEntry{2464, "閉じる"},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ VONNET_PACKAGES=(
     libxml2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
-    qt6-base-dev qt6-base-dev-tools fonts-noto-cjk xvfb xauth
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-noto-cjk xvfb xauth
 )
 
 vonnet_install_packages() {

@@ -9,3 +9,6 @@ if(TARGET vonnet)
     target_compile_definitions(gui_app_program_test PRIVATE VONNET_PROGRAM="$<TARGET_FILE:vonnet>")
     add_dependencies(gui_app_program_test vonnet)
 endif()
+# The windows' fixed texts under the built-in table and the English module, and the
+# toolkit's translation that goes with them.
+vonnet_add_gui_test(NAME gui_app_texts_test SOURCES app/WindowTextsTest.cpp)

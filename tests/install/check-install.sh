@@ -27,7 +27,9 @@ for file in "$bin/vonnet-cli" "$bin/vonnet-emu" "$lib/libVxCryptFunc.so" \
     "$samples/LX-900NW-enciphered.dat" "$prefix/share/doc/vonnet/cli-json.md"; do
     [[ -f $file ]] || fail "not installed: ${file#"$prefix"/}"
 done
-for page in vonnet-cli vonnet-emu; do
+pages=(vonnet-cli vonnet-emu)
+[[ -e $bin/vonnet ]] && pages+=(vonnet)
+for page in "${pages[@]}"; do
     man_page=$prefix/share/man/man1/$page.1
     [[ -f $man_page.gz ]] && man_page=$man_page.gz
     [[ -f $man_page ]] || fail "no manual page for $page"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/CopyProgressDialog.h"
+#include "app/GuiStartup.h"
 #include "app/LanguageModule.h"
 #include "app/VonnetDlg.h"
 #include "client/ControlClient.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vonnet-screenshots: cannot read %s\n", options->lang.c_str());
         return 1;
     }
+    vonnet::gui::InstallToolkitTranslation(app);
     std::unique_ptr<vonnet::CommLibrary> library = vonnet::LoadCommLibrary(options->commLibrary);
     if (!library) {
         std::fprintf(stderr, "vonnet-screenshots: cannot load %s\n", options->commLibrary.c_str());

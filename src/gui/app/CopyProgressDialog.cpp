@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/StringTable.h"
 #include "common/QtText.h"
 #include "text/Format.h"
 
@@ -21,13 +22,15 @@ constexpr int kTextWidth = 300;
 }  // namespace
 
 CopyProgressDialog::CopyProgressDialog(const std::string& caption, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent),
+      sendingFormat_(LoadResString(kSendingCommandFormatId)),
+      bytesFormat_(LoadResString(kBytesSentFormatId)) {
     setWindowTitle(ToQt(caption));
     // Nothing to close it with: the copy ends it.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
 
-    auto* heading = new QLabel(ToQt(kCopyHeadingText), this);
+    heading_ = new QLabel(ToQt(LoadResString(kCopyHeadingTextId)), this);
     command_ = new QLabel(this);
     command_->setMinimumWidth(kTextWidth);
     bar_ = new QProgressBar(this);
@@ -36,7 +39,7 @@ CopyProgressDialog::CopyProgressDialog(const std::string& caption, QWidget* pare
     bytes_ = new QLabel(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(heading_);
     layout->addWidget(command_);
     layout->addWidget(bar_);
     layout->addWidget(bytes_);
@@ -44,17 +47,15 @@ CopyProgressDialog::CopyProgressDialog(const std::string& caption, QWidget* pare
 }
 
 void CopyProgressDialog::Show(const CopyProgress& progress) {
-    command_->setText(
-        ToQt(FormatText(kSendingCommandFormat, {std::string_view(progress.command)})));
+    command_->setText(ToQt(FormatText(sendingFormat_, {std::string_view(progress.command)})));
     if (progress.total == 0) {
         bytes_->clear();
         bar_->setRange(0, 0);
         return;
     }
     const std::size_t sent = std::min(progress.sent, progress.total);
-    bytes_->setText(
-        ToQt(FormatText(kBytesSentFormat, {static_cast<std::int64_t>(sent),
-                                           static_cast<std::int64_t>(progress.total)})));
+    bytes_->setText(ToQt(FormatText(bytesFormat_, {static_cast<std::int64_t>(sent),
+                                                   static_cast<std::int64_t>(progress.total)})));
     bar_->setRange(0, kBarSteps);
     bar_->setValue(static_cast<int>(static_cast<double>(sent) /
                                     static_cast<double>(progress.total) * kBarSteps));
@@ -66,6 +67,10 @@ QString CopyProgressDialog::commandText() const {
 
 QString CopyProgressDialog::bytesText() const {
     return bytes_->text();
+}
+
+QString CopyProgressDialog::headingText() const {
+    return heading_->text();
 }
 
 void CopyProgressDialog::reject() {

@@ -12,10 +12,10 @@ class QProgressBar;
 
 namespace vonnet::gui {
 
-// The window's texts.
-inline constexpr const char* kCopyHeadingText = "設定を書き込んでいます…";
-inline constexpr const char* kSendingCommandFormat = "%s を送信中";  // the command's name
-inline constexpr const char* kBytesSentFormat = "%u / %u バイト";    // bytes sent, total
+// The window's texts, by string-table identifier.
+inline constexpr int kCopyHeadingTextId = 2430;
+inline constexpr int kSendingCommandFormatId = 2431;  // "%s": the command's name
+inline constexpr int kBytesSentFormatId = 2432;       // "%u / %u": bytes sent, total
 
 class CopyProgressDialog : public QDialog {
     Q_OBJECT
@@ -29,12 +29,17 @@ class CopyProgressDialog : public QDialog {
 
     QString commandText() const;  // what the window says it is doing
     QString bytesText() const;    // "n / total バイト" for the table write, else empty
+    QString headingText() const;
 
   protected:
     void reject() override;  // no Escape, no close button: the copy runs to its end
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Read with the window's other texts when it is built.
+    std::string sendingFormat_;
+    std::string bytesFormat_;
+    QLabel* heading_ = nullptr;
     QLabel* command_ = nullptr;
     QLabel* bytes_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -1,6 +1,11 @@
 #include "app/GuiStartup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <algorithm>
 #include <ostream>
 
 #include "app/StringTable.h"
@@ -17,6 +22,21 @@ namespace {
 
 constexpr int kAppNameId = 2221;
 constexpr int kVersionId = 1028;
+constexpr int kToolkitLanguageId = 2304;
+
+// The toolkit's texts are in English already.
+constexpr char kToolkitOwnLanguage[] = "en";
+// The application's child that holds the translation, found again by this name.
+constexpr char kToolkitTranslatorName[] = "vonnet-toolkit-translation";
+
+// A language as the toolkit names its translations ("ja", "pt_BR"): a text from a module
+// must not lead the file name out of the translations folder.
+bool IsLanguageName(const std::string& language) {
+    return !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
 
 }  // namespace
 
@@ -110,9 +130,36 @@ std::unique_ptr<CommLibrary> OpenCommLibrary() {
     return std::make_unique<UnpluggedCommLibrary>();
 }
 
+bool InstallToolkitTranslation(QApplication& app) {
+    if (auto* earlier = app.findChild<QTranslator*>(QLatin1String(kToolkitTranslatorName),
+                                                    Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(earlier);
+        delete earlier;
+    }
+    const std::string language = LoadResString(kToolkitLanguageId);
+    if (!IsLanguageName(language) || language == kToolkitOwnLanguage) {
+        return false;
+    }
+    // The exact file only: the toolkit's own search would fall back to "qtbase.qm".
+    const QString file =
+        QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            .filePath(QStringLiteral("qtbase_") + ToQt(language) + QStringLiteral(".qm"));
+    if (!QFileInfo(file).isFile()) {
+        return false;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file)) {
+        return false;
+    }
+    translator->setObjectName(QLatin1String(kToolkitTranslatorName));
+    translator->setParent(&app);
+    return QCoreApplication::installTranslator(translator.release());
+}
+
 ApplicationEnvironment StartDesktopApplication(QApplication& app) {
     ApplicationEnvironment environment =
         StartApplication(SplitProgramPath(platform::ProgramFilePath()));
+    InstallToolkitTranslation(app);
     QApplication::setApplicationName(ToQt(environment.applicationName));
     QApplication::setApplicationDisplayName(ToQt(environment.applicationName));
     app.setWindowIcon(ProgramIcon());

@@ -53,9 +53,17 @@ class UnpluggedCommLibrary final : public CommLibrary {
 // The configured library, or an UnpluggedCommLibrary when none loads.
 std::unique_ptr<CommLibrary> OpenCommLibrary();
 
+// The toolkit's own texts (the buttons of its message boxes, its file dialog) in the
+// language of ours: string 2304 of the table in use names the toolkit translation
+// ("qtbase_" + it) in the toolkit's translations folder. Nothing is loaded for "en", an
+// empty or unusable name, or a translation that is not installed; a translation this put
+// in before is taken out first. True when one is in use afterwards.
+bool InstallToolkitTranslation(QApplication& app);
+
 // Start-up once the toolkit's application exists (it resets the process locale while it
 // is built, so ours is set after it): the locale, the application name as the toolkit's
-// name and display name, the language module, the help path, the program icon.
+// name and display name, the language module and the toolkit translation that goes with
+// it, the help path, the program icon.
 ApplicationEnvironment StartDesktopApplication(QApplication& app);
 
 // The whole program: the command line, start-up, the main window run modal, the end.

@@ -63,9 +63,15 @@ class DialogUnits {
     QFont font_;
 };
 
-QPushButton* MakeButton(const char* text, QWidget* parent, const DialogUnits& units, int width,
+// The left column keeps the template's width; a longer text of a language module wraps
+// there rather than being cut, while a text that fits keeps the template's single line.
+void WrapWhenWiderThan(QLabel& label, int width) {
+    label.setWordWrap(label.sizeHint().width() > width);
+}
+
+QPushButton* MakeButton(int textId, QWidget* parent, const DialogUnits& units, int width,
                         int height) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new QPushButton(ToQt(LoadResString(textId)), parent);
     button->setFixedSize(units.Size(width, height));
     return button;
 }
@@ -120,9 +126,10 @@ void CVonnetDlg::BuildControls() {
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->setContentsMargins(0, 0, 0, 0);
-    auto* chooseLabel = new QLabel(QString::fromUtf8(kChooseHistoryLabel), this);
-    left->addWidget(chooseLabel);
-    left->addSpacing(std::max(0, units.Y(21 - 7) - chooseLabel->sizeHint().height()));
+    chooseLabel_ = new QLabel(ToQt(LoadResString(kChooseHistoryLabelId)), this);
+    WrapWhenWiderThan(*chooseLabel_, units.X(183 - kMargin));
+    left->addWidget(chooseLabel_);
+    left->addSpacing(std::max(0, units.Y(21 - 7) - chooseLabel_->sizeHint().height()));
 
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(units.X(2));
@@ -130,27 +137,28 @@ void CVonnetDlg::BuildControls() {
     path_->setReadOnly(true);
     path_->setFixedSize(units.Size(153, 14));
     pathRow->addWidget(path_);
-    browse_ = MakeButton(kBrowseText, this, units, 21, 14);
+    browse_ = MakeButton(kBrowseTextId, this, units, 21, 14);
     pathRow->addWidget(browse_);
     pathRow->addStretch();
     left->addLayout(pathRow);
     left->addSpacing(units.Y(47 - 35));
 
-    auto* writeLabel = new QLabel(QString::fromUtf8(kWriteLabel), this);
-    left->addWidget(writeLabel);
-    left->addSpacing(std::max(0, units.Y(57 - 47) - writeLabel->sizeHint().height()));
-    start_ = MakeButton(kStartText, this, units, 152, 28);
+    writeLabel_ = new QLabel(ToQt(LoadResString(kWriteLabelId)), this);
+    WrapWhenWiderThan(*writeLabel_, units.X(183 - kMargin));
+    left->addWidget(writeLabel_);
+    left->addSpacing(std::max(0, units.Y(57 - 47) - writeLabel_->sizeHint().height()));
+    start_ = MakeButton(kStartTextId, this, units, 152, 28);
     left->addWidget(start_);
 
     // Kept for the arrangement and for Start, which disables it while it works.
-    load_ = MakeButton(kLoadText, this, units, 150, 28);
+    load_ = MakeButton(kLoadTextId, this, units, 150, 28);
     load_->hide();
-    close_ = MakeButton(kCloseText, this, units, 50, 28);
+    close_ = MakeButton(kCloseTextId, this, units, 50, 28);
     close_->hide();
     left->addStretch();
     left->addWidget(load_);
     left->addWidget(close_);
-    help_ = MakeButton(kHelpText, this, units, 152, 28);
+    help_ = MakeButton(kHelpTextId, this, units, 152, 28);
     left->addWidget(help_);
 
     auto* leftColumn = new QWidget(this);
@@ -161,10 +169,10 @@ void CVonnetDlg::BuildControls() {
     auto* right = new QGridLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setVerticalSpacing(0);
-    auto* listLabel = new QLabel(QString::fromUtf8(kSettingsListLabel), this);
-    right->addWidget(listLabel, 0, 0);
-    right->setRowMinimumHeight(1, std::max(0, units.Y(21 - 7) - listLabel->sizeHint().height()));
-    placeholder_ = new QPushButton(QString::fromUtf8(kPlaceholderText), this);
+    listLabel_ = new QLabel(ToQt(LoadResString(kSettingsListLabelId)), this);
+    right->addWidget(listLabel_, 0, 0);
+    right->setRowMinimumHeight(1, std::max(0, units.Y(21 - 7) - listLabel_->sizeHint().height()));
+    placeholder_ = new QPushButton(ToQt(LoadResString(kPlaceholderTextId)), this);
     placeholder_->setEnabled(false);
     placeholder_->setFocusPolicy(Qt::NoFocus);
     // The window opens at the template's size; it may be made smaller than that.
@@ -196,15 +204,15 @@ void CVonnetDlg::BuildControls() {
 
 void CVonnetDlg::BuildMenu() {
     menuBar_ = new QMenuBar(this);
-    QMenu* file = menuBar_->addMenu(QString::fromUtf8(kFileMenuText));
-    exit_ = file->addAction(QString::fromUtf8(kExitText));
+    QMenu* file = menuBar_->addMenu(ToQt(LoadResString(kFileMenuTextId)));
+    exit_ = file->addAction(ToQt(LoadResString(kExitTextId)));
     // Command 2: the window closes as by Cancel.
     connect(exit_, &QAction::triggered, this, &CVonnetDlg::reject);
 
-    QMenu* operation = menuBar_->addMenu(QString::fromUtf8(kOperationMenuText));
-    remoteChannel_ = operation->addAction(QString::fromUtf8(kRemoteChannelText));
+    QMenu* operation = menuBar_->addMenu(ToQt(LoadResString(kOperationMenuTextId)));
+    remoteChannel_ = operation->addAction(ToQt(LoadResString(kRemoteChannelTextId)));
     connect(remoteChannel_, &QAction::triggered, this, &CVonnetDlg::OpenRemoteChannelDialog);
-    baseChannel_ = operation->addAction(QString::fromUtf8(kBaseChannelText));
+    baseChannel_ = operation->addAction(ToQt(LoadResString(kBaseChannelTextId)));
     connect(baseChannel_, &QAction::triggered, this, &CVonnetDlg::OpenBaseChannelDialog);
 
     QMenu* help = menuBar_->addMenu(ToQt(LoadResString(kHelpMenuId)));

@@ -12,6 +12,7 @@
 #include "history/SettingsHistory.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -20,22 +21,23 @@ namespace vonnet::gui {
 
 class PropertyGridWidget;
 
-// The window's fixed texts.
-inline constexpr const char* kChooseHistoryLabel = "親機に書き込む設定履歴ファイルを選択します。";
-inline constexpr const char* kBrowseText = "...";
-inline constexpr const char* kWriteLabel = "設定を書き込みます。";
-inline constexpr const char* kStartText = "開始";
-inline constexpr const char* kLoadText = "設定履歴ファイルを読み込む";
-inline constexpr const char* kCloseText = "閉じる";
-inline constexpr const char* kHelpText = "ヘルプ";
-inline constexpr const char* kSettingsListLabel = "設定一覧";
-inline constexpr const char* kPlaceholderText = "Static";
+// The window's fixed texts: string-table identifiers, read when the window is built so that
+// a language module in use supplies them.
+inline constexpr int kChooseHistoryLabelId = 2400;
+inline constexpr int kBrowseTextId = 2401;
+inline constexpr int kWriteLabelId = 2402;
+inline constexpr int kStartTextId = 2403;
+inline constexpr int kLoadTextId = 2404;
+inline constexpr int kCloseTextId = 2405;
+inline constexpr int kHelpTextId = 2406;
+inline constexpr int kSettingsListLabelId = 2407;
+inline constexpr int kPlaceholderTextId = 2408;
 // Menu 131.
-inline constexpr const char* kFileMenuText = "ファイル(&F)";
-inline constexpr const char* kExitText = "終了(&X)";
-inline constexpr const char* kOperationMenuText = "操作(&O)";
-inline constexpr const char* kRemoteChannelText = "子機の周波数チャンネルを変更する...";
-inline constexpr const char* kBaseChannelText = "親機の周波数チャンネルとBANDを変更する...";
+inline constexpr int kFileMenuTextId = 2409;
+inline constexpr int kExitTextId = 2410;
+inline constexpr int kOperationMenuTextId = 2411;
+inline constexpr int kRemoteChannelTextId = 2412;
+inline constexpr int kBaseChannelTextId = 2413;
 // The file dialog's single filter.
 inline constexpr const char* kHistoryFilter = "*.dat (*.dat)";
 
@@ -73,6 +75,9 @@ class CVonnetDlg : public QDialog {
     QPushButton* closeButton() const noexcept { return close_; }        // 2, hidden
     QPushButton* helpButton() const noexcept { return help_; }          // 3
     QPushButton* placeholder() const noexcept { return placeholder_; }  // 1003, under the list
+    QLabel* chooseHistoryLabel() const noexcept { return chooseLabel_; }
+    QLabel* writeLabel() const noexcept { return writeLabel_; }
+    QLabel* settingsListLabel() const noexcept { return listLabel_; }
     QMenuBar* menuBar() const noexcept { return menuBar_; }
     QAction* exitAction() const noexcept { return exit_; }
     QAction* remoteChannelAction() const noexcept { return remoteChannel_; }  // 32773
@@ -97,6 +102,9 @@ class CVonnetDlg : public QDialog {
     QPushButton* close_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* placeholder_ = nullptr;
+    QLabel* chooseLabel_ = nullptr;
+    QLabel* writeLabel_ = nullptr;
+    QLabel* listLabel_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QAction* exit_ = nullptr;
     QAction* remoteChannel_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/StringTable.h"
 #include "common/QtText.h"
 #include "common/WindowMessages.h"
 #include "dialogs/BaseChannelController.h"
@@ -14,7 +15,11 @@ namespace vonnet::gui {
 
 namespace {
 
-constexpr char kCaption[] = "親機の周波数チャンネルとBANDを変更する";
+// The template's texts, by string-table identifier.
+constexpr int kCaptionId = 2440;
+constexpr int kReadTextId = 2441;
+constexpr int kWriteTextId = 2442;
+constexpr int kCloseTextId = 2443;
 
 // The template's size in dialog units; the grid takes what the buttons leave.
 constexpr int kWidthDlu = 250;
@@ -70,14 +75,14 @@ DlgChangeBaseFreqAndBand::DlgChangeBaseFreqAndBand(const GuiContext& context, QW
     : QDialog(parent),
       ui_(std::make_unique<Ui>(*this, context)),
       controller_(std::make_unique<BaseChannelController>(*ui_, context.library, context.clock)) {
-    setWindowTitle(ToQt(kCaption));
+    setWindowTitle(ToQt(LoadResString(kCaptionId)));
     QFont meiryo = font();
     meiryo.setFamilies({QStringLiteral("Meiryo UI")});
     setFont(meiryo);
 
-    read_ = new QPushButton(ToQt("読み込み"), this);
-    write_ = new QPushButton(ToQt("書き込み"), this);
-    close_ = new QPushButton(ToQt("閉じる"), this);
+    read_ = new QPushButton(ToQt(LoadResString(kReadTextId)), this);
+    write_ = new QPushButton(ToQt(LoadResString(kWriteTextId)), this);
+    close_ = new QPushButton(ToQt(LoadResString(kCloseTextId)), this);
     // Enter typed into the grid's edit box commits the value; it must not press a button too.
     for (QPushButton* button : {read_, write_, close_}) {
         button->setAutoDefault(false);

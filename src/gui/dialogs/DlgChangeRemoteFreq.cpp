@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/StringTable.h"
 #include "common/QtText.h"
 #include "common/WindowMessages.h"
 #include "dialogs/DialogUnits.h"
@@ -17,10 +18,12 @@ namespace vonnet::gui {
 
 namespace {
 
-constexpr char kCaption[] = "子機の周波数チャンネルを変更します。";
-constexpr char kInstruction[] =
-    "周波数チャンネルを変更したい子機と光通信できる状態にしてから[開始]ボタンを押して下さい。";
-constexpr char kChannelLabel[] = "新しい周波数チャンネル";
+// The template's texts, by string-table identifier.
+constexpr int kCaptionId = 2460;
+constexpr int kInstructionId = 2461;
+constexpr int kChannelLabelId = 2462;
+constexpr int kStartTextId = 2463;
+constexpr int kCloseTextId = 2464;
 
 constexpr int kWidthDlu = 200;
 constexpr int kHeightDlu = 82;
@@ -81,11 +84,11 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     : QDialog(parent),
       ui_(std::make_unique<Ui>(*this, context)),
       procedure_(std::make_unique<RemoteChannelProcedure>(*ui_, context.library, context.clock)) {
-    setWindowTitle(ToQt(kCaption));
+    setWindowTitle(ToQt(LoadResString(kCaptionId)));
 
-    auto* instruction = new QLabel(ToQt(kInstruction), this);
-    instruction->setWordWrap(true);
-    auto* channelLabel = new QLabel(ToQt(kChannelLabel), this);
+    instruction_ = new QLabel(ToQt(LoadResString(kInstructionId)), this);
+    instruction_->setWordWrap(true);
+    channelLabel_ = new QLabel(ToQt(LoadResString(kChannelLabelId)), this);
 
     // The program puts no text into the box: left empty, it is channel 0.
     channel_ = new QLineEdit(this);
@@ -97,8 +100,8 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     spin_->SetRange(kChannelMinimum, kChannelMaximum);
     spin_->setFixedHeight(channel_->sizeHint().height());
 
-    start_ = new QPushButton(ToQt("開始"), this);
-    close_ = new QPushButton(ToQt("閉じる"), this);
+    start_ = new QPushButton(ToQt(LoadResString(kStartTextId)), this);
+    close_ = new QPushButton(ToQt(LoadResString(kCloseTextId)), this);
     // Enter in the channel box starts nothing; only the button does.
     start_->setAutoDefault(false);
     close_->setAutoDefault(false);
@@ -106,7 +109,7 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     // The up-down control sits against the box it is attached to.
     auto* channelRow = new QHBoxLayout;
     channelRow->setSpacing(0);
-    channelRow->addWidget(channelLabel);
+    channelRow->addWidget(channelLabel_);
     channelRow->addSpacing(DialogUnitsToPixels(font(), 4, 0).width());
     channelRow->addWidget(channel_);
     channelRow->addWidget(spin_);
@@ -116,7 +119,7 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     buttons->addWidget(start_);
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(instruction);
+    layout->addWidget(instruction_);
     layout->addLayout(channelRow);
     layout->addStretch(1);
     layout->addLayout(buttons);

@@ -7,6 +7,7 @@
 
 #include "common/GuiContext.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,8 @@ class DlgChangeRemoteFreq : public QDialog {
     UpDownControl* channelSpin() const noexcept { return spin_; }  // 1007
     QPushButton* startButton() const noexcept { return start_; }   // 1008
     QPushButton* closeButton() const noexcept { return close_; }   // 2
+    QLabel* instructionLabel() const noexcept { return instruction_; }
+    QLabel* channelLabel() const noexcept { return channelLabel_; }
 
     // "閉じる", Escape and the window's close box; nothing while "閉じる" is disabled.
     void reject() override;
@@ -40,6 +43,8 @@ class DlgChangeRemoteFreq : public QDialog {
     class Ui;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<RemoteChannelProcedure> procedure_;
+    QLabel* instruction_ = nullptr;
+    QLabel* channelLabel_ = nullptr;
     QLineEdit* channel_ = nullptr;
     UpDownControl* spin_ = nullptr;
     QPushButton* start_ = nullptr;

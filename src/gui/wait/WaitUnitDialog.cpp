@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/StringTable.h"
 #include "common/QtText.h"
 #include "wait/WaitForBaseUnit.h"
 #include "wait/WaitUnit_Poller.h"
@@ -16,9 +17,10 @@ namespace vonnet::gui {
 
 namespace {
 
-// The template's own texts, shown until the run-time ones replace them.
-constexpr const char* kInitialMessage = "待ってます。";
-constexpr const char* kCancelLabel = "キャンセル";
+// The template's own texts (string-table identifiers); the message shows until the run-time
+// one replaces it.
+constexpr int kInitialMessageId = 2420;
+constexpr int kCancelLabelId = 2421;
 
 // Template 412 is 182 × 70 dialog units; at the template's 8-point font a unit is about
 // 1.5 pixels wide, so the text column keeps the template's width.
@@ -38,7 +40,7 @@ WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
     setWindowTitle(ToQt(caption));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    message_ = new QLabel(ToQt(kInitialMessage), this);
+    message_ = new QLabel(ToQt(LoadResString(kInitialMessageId)), this);
     message_->setWordWrap(true);
     message_->setMinimumWidth(kMessageWidth);
     if (const std::string text = BaseUnitWaitMessage(); !text.empty()) {
@@ -49,7 +51,7 @@ WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
     busy_->setRange(0, 0);  // no known end: the toolkit's busy indicator
     busy_->setTextVisible(false);
 
-    cancel_ = new QPushButton(ToQt(kCancelLabel), this);
+    cancel_ = new QPushButton(ToQt(LoadResString(kCancelLabelId)), this);
     // Enter must not end the wait: only Cancel, Escape and a unit found do.
     cancel_->setAutoDefault(false);
     cancel_->setDefault(false);

@@ -35,6 +35,7 @@ class WaitUnitDialog : public QDialog {
     std::uint32_t serial() const noexcept { return serial_; }
 
     QPushButton* cancelButton() const noexcept { return cancel_; }
+    QLabel* messageLabel() const noexcept { return message_; }
 
   protected:
     void reject() override;  // Cancel and the Escape key: the cancel rule, not an instant close
