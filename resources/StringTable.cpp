@@ -1,12 +1,10 @@
 // The program's own string table: every user-interface text by its identifier.
 #include "app/StringTable.h"
 
-#include <array>
-
 namespace vonnet {
 namespace {
 
-constexpr std::array kStrings{
+constexpr StringEntry kStrings[] = {
     // Base unit model names
     StringEntry{1010, "LX-900C"},
     StringEntry{1011, "LX-900NW"},
