@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "GuiEmulator.h"
+#include "EmulatorLink.h"
 #include "ScriptedPrompter.h"
 #include "app/CopyFlow.h"
 #include "app/StringTable.h"
@@ -28,8 +28,13 @@ namespace {
 constexpr std::uint32_t kNwHistorySerial = 0x509C1234;
 
 // The commands the unit answered whose names start with W: the writes.
-std::vector<std::string> Writes(GuiEmulator& emulator, std::uint32_t serial) {
-    std::istringstream words(emulator.DumpLine(serial, "exchanges:"));
+std::vector<std::string> Writes(vonnet::test::EmulatorLink& emulator, std::uint32_t serial) {
+    const std::string dump = emulator.Dump(serial);
+    // A dump that cannot be taken must not read as a unit that was written nothing.
+    if (dump.empty()) {
+        return {"(no dump: " + emulator.error() + ")"};
+    }
+    std::istringstream words(vonnet::test::EmulatorLink::LineOf(dump, "exchanges:"));
     std::vector<std::string> writes;
     for (std::string word; words >> word;) {
         if (word.starts_with("W")) {
@@ -45,7 +50,7 @@ class VonnetDlgCopyTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<GuiEmulator> emulator_;
+    std::unique_ptr<vonnet::test::EmulatorLink> emulator_;
     ScriptedPrompter prompter_;
     std::unique_ptr<CVonnetDlg> window_;
 
@@ -63,7 +68,7 @@ class VonnetDlgCopyTest : public QObject {
 
   private slots:
     void init() {
-        emulator_ = std::make_unique<GuiEmulator>();
+        emulator_ = std::make_unique<vonnet::test::EmulatorLink>();
         QVERIFY2(emulator_->ok(), emulator_->error().c_str());
         prompter_ = ScriptedPrompter();
         window_ = std::make_unique<CVonnetDlg>(

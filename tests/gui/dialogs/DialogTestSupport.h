@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "GuiEmulator.h"
+#include "EmulatorLink.h"
 #include "ScriptedPrompter.h"
 #include "common/GuiContext.h"
 #include "common/QtText.h"
@@ -29,7 +29,7 @@ inline QStringList Boxes(const ScriptedPrompter& prompter) {
     return boxes;
 }
 
-inline GuiContext MakeContext(ScriptedPrompter& prompter, GuiEmulator& emulator) {
+inline GuiContext MakeContext(ScriptedPrompter& prompter, vonnet::test::EmulatorLink& emulator) {
     return GuiContext{prompter, emulator.library(), SystemClock(), std::string(), "Vonnet"};
 }
 

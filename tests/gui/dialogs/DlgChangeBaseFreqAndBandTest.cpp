@@ -113,7 +113,7 @@ class DlgChangeBaseFreqAndBandTest : public QObject {
 
   private slots:
     void init() {
-        emulator_ = std::make_unique<GuiEmulator>();
+        emulator_ = std::make_unique<vonnet::test::EmulatorLink>();
         QVERIFY2(emulator_->ok(), emulator_->error().c_str());
         prompter_ = std::make_unique<ScriptedPrompter>();
         dialog_ = std::make_unique<DlgChangeBaseFreqAndBand>(MakeContext(*prompter_, *emulator_));
@@ -341,7 +341,7 @@ class DlgChangeBaseFreqAndBandTest : public QObject {
         return QApplication::focusWidget() != editor;
     }
 
-    std::unique_ptr<GuiEmulator> emulator_;
+    std::unique_ptr<vonnet::test::EmulatorLink> emulator_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<DlgChangeBaseFreqAndBand> dialog_;
 };

@@ -44,7 +44,7 @@ class DlgChangeRemoteFreqTest : public QObject {
 
   private slots:
     void init() {
-        emulator_ = std::make_unique<GuiEmulator>();
+        emulator_ = std::make_unique<vonnet::test::EmulatorLink>();
         QVERIFY2(emulator_->ok(), emulator_->error().c_str());
         prompter_ = std::make_unique<ScriptedPrompter>();
         dialog_ = std::make_unique<DlgChangeRemoteFreq>(MakeContext(*prompter_, *emulator_));
@@ -226,7 +226,7 @@ class DlgChangeRemoteFreqTest : public QObject {
     }
 
   private:
-    std::unique_ptr<GuiEmulator> emulator_;
+    std::unique_ptr<vonnet::test::EmulatorLink> emulator_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<DlgChangeRemoteFreq> dialog_;
 };

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "GuiEmulator.h"
+#include "EmulatorLink.h"
 #include "ScriptedPrompter.h"
 #include "app/CopyFlow.h"
 #include "app/CopyProgressDialog.h"
@@ -140,7 +140,7 @@ class GuiCopyUiTest : public QObject {
 
   private slots:
     void init() {
-        emulator_ = std::make_unique<GuiEmulator>();
+        emulator_ = std::make_unique<vonnet::test::EmulatorLink>();
         QVERIFY2(emulator_->ok(), emulator_->error().c_str());
         context_ = std::make_unique<GuiContext>(
             GuiContext{prompter_, emulator_->library(), SystemClock(), {}, "Vonnet"});
@@ -434,7 +434,7 @@ class GuiCopyUiTest : public QObject {
 
   private:
     ScriptedPrompter prompter_;
-    std::unique_ptr<GuiEmulator> emulator_;
+    std::unique_ptr<vonnet::test::EmulatorLink> emulator_;
     std::unique_ptr<GuiContext> context_;
 };
 

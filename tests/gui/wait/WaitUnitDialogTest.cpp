@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "GuiEmulator.h"
+#include "EmulatorLink.h"
 #include "ListingProbe.h"
 #include "ScriptedPrompter.h"
 #include "app/StringTable.h"
@@ -80,7 +80,7 @@ class WaitUnitDialogTest : public QObject {
 
   private slots:
     void init() {
-        emulator_ = std::make_unique<GuiEmulator>();
+        emulator_ = std::make_unique<vonnet::test::EmulatorLink>();
         QVERIFY2(emulator_->ok(), emulator_->error().c_str());
     }
     void cleanup() { emulator_.reset(); }
@@ -366,7 +366,7 @@ class WaitUnitDialogTest : public QObject {
     }
 
   private:
-    std::unique_ptr<GuiEmulator> emulator_;
+    std::unique_ptr<vonnet::test::EmulatorLink> emulator_;
 };
 
 }  // namespace vonnet::gui::test

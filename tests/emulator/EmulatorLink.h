@@ -1,6 +1,6 @@
-// The window tests' link to the emulator daemon that their CTest fixture started: its USB
-// library loaded as the program loads its own, and units plugged, faulted and pulled out
-// through the control client. Whatever a test plugged is pulled out when this goes.
+// A test's link to the emulator daemon that its CTest fixture started: the emulator's USB
+// library loaded as the program loads its own, and units plugged, faulted, read and pulled
+// out through the control client. Whatever a test plugged is pulled out when this goes.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +14,17 @@
 #include "protocol/CommLibrary.h"
 #include "text/Bytes.h"
 
-namespace vonnet::gui::test {
+namespace vonnet::test {
 
-class GuiEmulator {
+class EmulatorLink {
   public:
-    // Loads the library and pulls out whatever an earlier test left plugged in. ok() tells
+    // Loads the library and pulls out whatever an earlier test left plugged in: the daemon
+    // belongs to one group of tests, taken one test at a time. ok() tells
     // whether both worked; error() says why not.
-    GuiEmulator();
-    ~GuiEmulator();
-    GuiEmulator(const GuiEmulator&) = delete;
-    GuiEmulator& operator=(const GuiEmulator&) = delete;
+    EmulatorLink();
+    ~EmulatorLink();
+    EmulatorLink(const EmulatorLink&) = delete;
+    EmulatorLink& operator=(const EmulatorLink&) = delete;
 
     bool ok() const noexcept { return library_ != nullptr && error_.empty(); }
     const std::string& error() const noexcept { return error_; }
@@ -39,6 +40,11 @@ class GuiEmulator {
     std::string DumpLine(std::uint32_t serial, const std::string& prefix);
     // How many exchanges of the command the unit has answered.
     int Exchanges(std::uint32_t serial, const std::string& command);
+
+    // The same from a dump already taken: its line that starts with the prefix, without it
+    // (empty when there is none), and the count of a command in its "exchanges:" line.
+    static std::string LineOf(const std::string& dump, const std::string& prefix);
+    static int ExchangesIn(const std::string& dump, const std::string& command);
     // The unit's settings area, read and written over the executor as the program does.
     Bytes ReadArea(std::uint32_t serial);
     bool FillArea(std::uint32_t serial, const Bytes& bytes, bool withSave);
@@ -50,4 +56,4 @@ class GuiEmulator {
     std::string error_;
 };
 
-}  // namespace vonnet::gui::test
+}  // namespace vonnet::test

@@ -1,4 +1,4 @@
-#include "GuiEmulator.h"
+#include "EmulatorLink.h"
 
 #include <algorithm>
 #include <sstream>
@@ -8,16 +8,15 @@
 #include "protocol/CmdSETF.h"
 #include "protocol/CommLibrarySettings.h"
 
-namespace vonnet::gui::test {
+namespace vonnet::test {
 
-GuiEmulator::GuiEmulator() : control_(emu::posix::ConfiguredSocketPath()) {
+EmulatorLink::EmulatorLink() : control_(emu::posix::ConfiguredSocketPath()) {
     library_ = LoadCommLibrary(VONNET_EMU_COMM_LIBRARY);
     if (!library_) {
         error_ = std::string("cannot load ") + VONNET_EMU_COMM_LIBRARY;
         return;
     }
-    // The daemon is the window tests' alone, one test at a time: whatever it still holds was
-    // left by a test that ended abruptly.
+    // Whatever the daemon still holds was left by a test that ended abruptly.
     std::vector<emu::wire::UnitEntry> units;
     if (const emu::ControlOutcome listed = control_.List(units); !listed.ok()) {
         error_ = "emulator daemon: " + listed.error;
@@ -28,14 +27,14 @@ GuiEmulator::GuiEmulator() : control_(emu::posix::ConfiguredSocketPath()) {
     }
 }
 
-GuiEmulator::~GuiEmulator() {
+EmulatorLink::~EmulatorLink() {
     for (const std::uint32_t serial : plugged_) {
         control_.Unplug(serial);
     }
 }
 
-std::uint32_t GuiEmulator::Plug(emu::Model model, const std::vector<std::string>& options,
-                                std::optional<std::uint32_t> serial) {
+std::uint32_t EmulatorLink::Plug(emu::Model model, const std::vector<std::string>& options,
+                                 std::optional<std::uint32_t> serial) {
     std::uint32_t plugged = 0;
     const emu::ControlOutcome outcome =
         control_.Plug(emu::ModelName(model), serial, options, plugged);
@@ -47,7 +46,7 @@ std::uint32_t GuiEmulator::Plug(emu::Model model, const std::vector<std::string>
     return plugged;
 }
 
-bool GuiEmulator::Unplug(std::uint32_t serial) {
+bool EmulatorLink::Unplug(std::uint32_t serial) {
     plugged_.erase(std::remove(plugged_.begin(), plugged_.end(), serial), plugged_.end());
     const emu::ControlOutcome outcome = control_.Unplug(serial);
     if (!outcome.ok()) {
@@ -56,7 +55,7 @@ bool GuiEmulator::Unplug(std::uint32_t serial) {
     return outcome.ok();
 }
 
-bool GuiEmulator::Fault(std::uint32_t serial, const std::vector<std::string>& args) {
+bool EmulatorLink::Fault(std::uint32_t serial, const std::vector<std::string>& args) {
     const emu::ControlOutcome outcome = control_.Fault(serial, args);
     if (!outcome.ok()) {
         error_ = outcome.error;
@@ -64,7 +63,7 @@ bool GuiEmulator::Fault(std::uint32_t serial, const std::vector<std::string>& ar
     return outcome.ok();
 }
 
-std::string GuiEmulator::Dump(std::uint32_t serial) {
+std::string EmulatorLink::Dump(std::uint32_t serial) {
     std::string text;
     if (const emu::ControlOutcome outcome = control_.Dump(serial, false, false, text);
         !outcome.ok()) {
@@ -74,8 +73,16 @@ std::string GuiEmulator::Dump(std::uint32_t serial) {
     return text;
 }
 
-std::string GuiEmulator::DumpLine(std::uint32_t serial, const std::string& prefix) {
-    std::istringstream lines(Dump(serial));
+std::string EmulatorLink::DumpLine(std::uint32_t serial, const std::string& prefix) {
+    return LineOf(Dump(serial), prefix);
+}
+
+int EmulatorLink::Exchanges(std::uint32_t serial, const std::string& command) {
+    return ExchangesIn(Dump(serial), command);
+}
+
+std::string EmulatorLink::LineOf(const std::string& dump, const std::string& prefix) {
+    std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with(prefix)) {
             return line.substr(prefix.size());
@@ -84,8 +91,8 @@ std::string GuiEmulator::DumpLine(std::uint32_t serial, const std::string& prefi
     return {};
 }
 
-int GuiEmulator::Exchanges(std::uint32_t serial, const std::string& command) {
-    std::istringstream words(DumpLine(serial, "exchanges:"));
+int EmulatorLink::ExchangesIn(const std::string& dump, const std::string& command) {
+    std::istringstream words(LineOf(dump, "exchanges:"));
     for (std::string word; words >> word;) {
         int count = 0;
         if (word == command && words >> count) {
@@ -95,7 +102,7 @@ int GuiEmulator::Exchanges(std::uint32_t serial, const std::string& command) {
     return 0;
 }
 
-Bytes GuiEmulator::ReadArea(std::uint32_t serial) {
+Bytes EmulatorLink::ReadArea(std::uint32_t serial) {
     CmdExecuter executer(*library_);
     if (executer.Open(serial) != 0) {
         return {};
@@ -106,7 +113,7 @@ Bytes GuiEmulator::ReadArea(std::uint32_t serial) {
     return read->resultCode() == 20000 ? read->GetDATA() : Bytes{};
 }
 
-bool GuiEmulator::FillArea(std::uint32_t serial, const Bytes& bytes, bool withSave) {
+bool EmulatorLink::FillArea(std::uint32_t serial, const Bytes& bytes, bool withSave) {
     CmdExecuter executer(*library_);
     if (executer.Open(serial) != 0) {
         return false;
@@ -119,4 +126,4 @@ bool GuiEmulator::FillArea(std::uint32_t serial, const Bytes& bytes, bool withSa
     return write->resultCode() == 20000;
 }
 
-}  // namespace vonnet::gui::test
+}  // namespace vonnet::test
