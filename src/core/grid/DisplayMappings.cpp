@@ -25,30 +25,36 @@ constexpr int kMinuteInterval = 2241;
 constexpr int kHourInterval = 2242;
 constexpr int kMinute = 2243;
 
+// Bytes of the UTF-8 character at `at`; a byte that starts no well-formed character is a
+// character of its own.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        length = 4;
+    } else if (lead >= 0xE0) {
+        length = lead <= 0xEF ? 3 : 1;
+    } else if (lead >= 0xC0) {
+        length = 2;
+    }
+    if (at + length > text.size()) {
+        return 1;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) {
+            return 1;
+        }
+    }
+    return length;
+}
+
 // The codes are counted in characters, not bytes: a code holding other than ASCII must
 // not be cut inside a character. Bytes that do not form a character count one each.
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (lead >= 0xF0 && lead <= 0xF7) {
-            length = 4;
-        } else if (lead >= 0xE0) {
-            length = lead <= 0xEF ? 3 : 1;
-        } else if (lead >= 0xC0) {
-            length = 2;
-        }
-        if (i + length > text.size()) {
-            length = 1;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                length = 1;
-                break;
-            }
-        }
+        const std::size_t length = CharacterLength(text, i);
         characters.push_back(text.substr(i, length));
         i += length;
     }
@@ -124,8 +130,9 @@ std::string FormatSendTime(std::string_view code) {
 }
 
 std::string FormatFileNameTemplate(std::string_view pattern) {
-    // The tokens are ASCII, so the scan can go byte by byte: no byte of a multi-byte
-    // character equals "*", a token letter or a separator.
+    // The tokens are ASCII and no byte of a multi-byte UTF-8 character equals "*", a token
+    // letter or a separator, so the scan finds them byte by byte; only a pair skipped inside
+    // a run of time tokens must step over the whole character after its "*".
     std::string name;
     std::size_t i = 0;
     while (i < pattern.size()) {
@@ -153,7 +160,7 @@ std::string FormatFileNameTemplate(std::string_view pattern) {
                     pattern[star + 1] == 'B' || pattern[star + 1] == 'C') {
                     break;
                 }
-                resume = star + 2;
+                resume = star + 1 + CharacterLength(pattern, star + 1);
             }
             name += "<time>";
             i = resume;

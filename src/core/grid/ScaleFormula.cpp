@@ -1,8 +1,10 @@
 #include "grid/ScaleFormula.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 #include "app/StringTable.h"
@@ -32,15 +34,52 @@ std::size_t SkipDigits(std::string_view text, std::size_t& at) {
     return at - start;
 }
 
+// The power of ten of the first non-zero digit of a number of the formula syntax, held
+// within +-kMagnitudeBound so that an exponent of any length cannot overflow. Only its sign
+// is used: a number out of the double's range underflows when it is below 1.
+constexpr std::int64_t kMagnitudeBound = 1'000'000;
+
+std::int64_t DecimalMagnitude(std::string_view text) {
+    std::size_t at = (text.front() == '+' || text.front() == '-') ? 1 : 0;
+    const std::size_t mantissaEnd = text.find_first_of("eE", at);
+    const std::string_view mantissa = text.substr(
+        at, mantissaEnd == std::string_view::npos ? std::string_view::npos : mantissaEnd - at);
+    const std::size_t point = mantissa.find('.');
+    const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    std::int64_t magnitude = first < integerDigits
+                                 ? static_cast<std::int64_t>(integerDigits - first) - 1
+                                 : -static_cast<std::int64_t>(first - integerDigits);
+    if (mantissaEnd != std::string_view::npos) {
+        std::string_view exponent = text.substr(mantissaEnd + 1);
+        const bool negative = exponent.front() == '-';
+        if (exponent.front() == '+' || exponent.front() == '-') {
+            exponent.remove_prefix(1);
+        }
+        std::int64_t value = 0;
+        for (const char digit : exponent) {
+            value = std::min<std::int64_t>(value * 10 + (digit - '0'), kMagnitudeBound);
+        }
+        magnitude += negative ? -value : value;
+    }
+    return std::clamp(magnitude, -kMagnitudeBound, kMagnitudeBound);
+}
+
+// A number of the formula syntax has a value even when it is too small for a double: it is
+// then 0. One too large has none.
 std::optional<double> ReadNumber(std::string_view text) {
     if (!IsFormulaNumber(text)) {
         return std::nullopt;
     }
-    if (text.front() == '+') {
-        text.remove_prefix(1);
-    }
+    const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range && DecimalMagnitude(text) < 0) {
+        return 0.0;
+    }
     if (result.ec != std::errc{} || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -148,6 +148,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A new run after *B or *C.
         TemplateCase{"*Y*B*d", "<time><base><time>"}));
 
+// A pair inside a run is a "*" and one character, of one byte or of several.
+INSTANTIATE_TEST_SUITE_P(
+    CharacterAfterStar, FormatFileNameTemplateTest,
+    testing::Values(
+        // At the end of a run: the characters after the pair stay.
+        TemplateCase{"*Y*データ.csv", "<time>ータ"}, TemplateCase{"*Y*x.csv", "<time>"},
+        TemplateCase{"*Y*éa", "<time>a"}, TemplateCase{"*Y*ｱb", "<time>b"},
+        TemplateCase{"*Y*😀c", "<time>c"},
+        // In the middle of a run: dropped with the characters up to the next pair.
+        TemplateCase{"*Y*データ*m.csv", "<time>"}, TemplateCase{"*Y*x_*m-z", "<time>-z"},
+        TemplateCase{"*H*時*B.txt", "<time><base>"}, TemplateCase{"*H*t*B.txt", "<time><base>"},
+        // At the start of a run a "*" needs a time letter: any other character ends the scan.
+        TemplateCase{"ab*データ*Y", "ab"}, TemplateCase{"ab*x*Y", "ab"}));
+
 INSTANTIATE_TEST_SUITE_P(EndOfScan, FormatFileNameTemplateTest,
                          testing::Values(TemplateCase{"*", ""}, TemplateCase{"abc*", "abc"},
                                          TemplateCase{"*x", ""}, TemplateCase{"ab*xcd*B", "ab"},
