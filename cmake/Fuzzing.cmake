@@ -1,11 +1,23 @@
-# vonnet_add_fuzzer(name source): a libFuzzer executable fuzz_<name>.
-if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+# vonnet_add_fuzzer(name source): the fuzz target fuzz_<name>. With VONNET_FUZZ it is a
+# libFuzzer executable; in the test build it is replay_<name>, which runs every saved input
+# of fuzz/corpus/<name>/ through the same entry point as one CTest test.
+if(VONNET_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VONNET_FUZZ needs clang (configure with CXX=clang++)")
 endif()
 
 function(vonnet_add_fuzzer name source)
-    add_executable(fuzz_${name} ${source})
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(fuzz_${name} PRIVATE vonnet_core vonnet_warnings)
+    if(VONNET_FUZZ)
+        set(target fuzz_${name})
+        add_executable(${target} ${source})
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        set(target replay_${name})
+        add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+        add_test(NAME fuzz_corpus_${name}
+            COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+        set_tests_properties(fuzz_corpus_${name} PROPERTIES LABELS unit TIMEOUT 120)
+    endif()
+    target_link_libraries(${target} PRIVATE vonnet_core vonnet_warnings)
+    set(VONNET_FUZZ_TARGET ${target} PARENT_SCOPE)
 endfunction()

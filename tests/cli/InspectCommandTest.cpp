@@ -98,16 +98,26 @@ TEST(Inspect, LoadFailuresPrintTheMainWindowMessage) {
 }
 
 TEST(Inspect, WrongCommandLinesAreUsageErrors) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"inspect"},
-                                                 {"inspect", "a", "b"},
-                                                 {"inspect", "--xml", "a"},
-                                                 {"frobnicate"},
-                                                 {}}) {
-        const CliResult run = Cli(args);
+    const CliResult help = Cli({"--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    ASSERT_EQ(help.out.rfind("Usage: vonnet-cli COMMAND [ARGS]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\n  inspect FILE [--json]"), std::string::npos) << help.out;
+
+    const std::string inspectUsage = "Usage: vonnet-cli inspect FILE [--json]\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    for (const Case& c :
+         {Case{{"inspect"}, inspectUsage}, Case{{"inspect", "a", "b"}, inspectUsage},
+          Case{{"inspect", "--xml", "a"}, inspectUsage},
+          Case{{"frobnicate"}, "vonnet-cli: unknown command 'frobnicate'\n\n" + help.out},
+          Case{{}, help.out}}) {
+        const CliResult run = Cli(c.args);
         EXPECT_EQ(run.status, kExitUsage);
-        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(Cli({"--help"}).status, kExitOk);
 }
 
 TEST(Encode, WritesAFormThatLoadsLikeThePlainFile) {

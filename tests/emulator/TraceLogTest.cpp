@@ -1,6 +1,8 @@
 // The daemon's trace ring: bounded, numbered, and waking its followers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "daemon/TraceLog.h"
@@ -34,21 +36,56 @@ TEST(TraceLogTest, CutsOverlongLines) {
     EXPECT_EQ(lines[0].size(), TraceLog::kMaxLineBytes);
 }
 
-TEST(TraceLogTest, WakesAFollowerWhenALineComesAndForGoodOnStop) {
+// A follower already waiting must be woken by the line or by Stop, long before its span
+// ends: the span is far longer than the bound, so a missed wake-up fails the test instead
+// of passing late.
+constexpr auto kFollowerSpan = std::chrono::seconds(30);
+constexpr auto kWakeBound = std::chrono::seconds(10);
+
+struct Follower {
+    bool found = false;
+    std::chrono::steady_clock::duration waited{};
+};
+
+// Starts a follower waiting for line `next` and returns once it is inside the wait.
+std::thread StartFollower(const TraceLog& log, std::uint64_t next, Follower& result) {
+    std::thread follower([&log, next, &result] {
+        const auto start = std::chrono::steady_clock::now();
+        result.found = log.WaitFor(next, kFollowerSpan);
+        result.waited = std::chrono::steady_clock::now() - start;
+    });
+    while (log.waiting() == 0) {
+        std::this_thread::yield();
+    }
+    return follower;
+}
+
+TEST(TraceLogTest, WakesAWaitingFollowerWhenALineComes) {
     TraceLog log;
-    bool woke = false;
-    std::thread follower([&] { woke = log.WaitFor(0, std::chrono::seconds(10)); });
+    Follower result;
+    std::thread follower = StartFollower(log, 0, result);
     log.Add("line");
     follower.join();
-    EXPECT_TRUE(woke);
+    EXPECT_TRUE(result.found);
+    EXPECT_LT(result.waited, kWakeBound);
+    EXPECT_EQ(log.waiting(), 0u);
+}
 
-    EXPECT_FALSE(log.WaitFor(1, std::chrono::milliseconds(20)));
-    const auto start = std::chrono::steady_clock::now();
-    std::thread stopped([&] { log.WaitFor(1, std::chrono::seconds(10)); });
+TEST(TraceLogTest, WakesAWaitingFollowerForGoodOnStop) {
+    TraceLog log;
+    log.Add("line");
+    EXPECT_FALSE(log.WaitFor(1, std::chrono::milliseconds(1)));
+    Follower result;
+    std::thread follower = StartFollower(log, 1, result);
     log.Stop();
-    stopped.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    follower.join();
+    EXPECT_FALSE(result.found);
+    EXPECT_LT(result.waited, kWakeBound);
     EXPECT_TRUE(log.stopped());
+    // Once stopped, a new wait returns at once.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(log.WaitFor(1, kFollowerSpan));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kWakeBound);
 }
 
 }  // namespace

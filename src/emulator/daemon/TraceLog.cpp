@@ -33,7 +33,9 @@ std::vector<std::string> TraceLog::Since(std::uint64_t& next) const {
 
 bool TraceLog::WaitFor(std::uint64_t next, std::chrono::milliseconds span) const {
     std::unique_lock lock(mutex_);
+    ++waiting_;
     added_.wait_for(lock, span, [&] { return stopped_ || total_ > next; });
+    --waiting_;
     return total_ > next;
 }
 
@@ -48,6 +50,11 @@ void TraceLog::Stop() {
 bool TraceLog::stopped() const {
     std::lock_guard lock(mutex_);
     return stopped_;
+}
+
+std::size_t TraceLog::waiting() const {
+    std::lock_guard lock(mutex_);
+    return waiting_;
 }
 
 }  // namespace vonnet::emu

@@ -35,6 +35,9 @@ class TraceLog {
     void Stop();
     bool stopped() const;
 
+    // Followers inside WaitFor now: lets a test add a line only once a follower waits.
+    std::size_t waiting() const;
+
   private:
     const std::size_t capacity_;
     mutable std::mutex mutex_;
@@ -42,6 +45,7 @@ class TraceLog {
     std::deque<std::string> lines_;
     std::uint64_t total_ = 0;  // lines ever added
     bool stopped_ = false;
+    mutable std::size_t waiting_ = 0;
 };
 
 }  // namespace vonnet::emu

@@ -143,17 +143,38 @@ TEST(ReadSettingsArea, AnEmptyFirstReplyEndsAfterOneExchange) {
     EXPECT_TRUE(cmd.HasValue("DATA"));
 }
 
-TEST(ReadSettingsArea, ARefusedReplyKeepsDataAndRequest) {
-    CmdRSETF cmd;
-    cmd.chunkSize = 2048;
-    const auto run = cmdtest::Drive(cmd, [](const SentRequest& sent, std::size_t n) {
-        return n == 0 ? Area()(sent, n)
-                      : Reply("RSETF", Status(2, 7), {{"DATA", std::string(2048, 'x')}});
-    });
-    EXPECT_EQ(run.failedAt, 10);
-    EXPECT_EQ(run.failure, 4);
-    EXPECT_EQ(cmd.data, Pattern(0, 2048));
-    EXPECT_EQ(cmd.request.at("DATA"), Text(Pattern(0, 2048)));
+// Any detail but 0 refuses a chunk: the data and the request read so far are kept, and
+// the reply's bytes are not added.
+TEST(ReadSettingsArea, OnlyDetailZeroAcceptsAChunk) {
+    struct Case {
+        std::uint16_t detail;
+        bool accepted;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{7, false}, Case{9999, false}}) {
+        SCOPED_TRACE(c.detail);
+        CmdRSETF cmd;
+        cmd.chunkSize = 2048;
+        const auto run = cmdtest::Drive(cmd, [&c](const SentRequest& sent, std::size_t n) {
+            if (n == 0) {
+                return Area()(sent, n);
+            }
+            if (n == 1) {
+                return Reply("RSETF", Status(2, c.detail), {{"DATA", std::string(2048, 'x')}});
+            }
+            return Reply("RSETF", Status(2, 0), {{"DATA", ""}});
+        });
+        Bytes expected = Pattern(0, 2048);
+        if (c.accepted) {
+            expected.insert(expected.end(), 2048, static_cast<std::uint8_t>('x'));
+            EXPECT_EQ(run.failedAt, 0);
+        } else {
+            EXPECT_EQ(run.failedAt, 10);
+            EXPECT_EQ(run.failure, 4);
+            EXPECT_EQ(run.sent.size(), 2u);
+        }
+        EXPECT_EQ(cmd.data, expected);
+        EXPECT_EQ(cmd.request.at("DATA"), Text(expected));
+    }
 }
 
 TEST(ReadSettingsArea, PrepareStartsAgainFromOffsetZero) {
@@ -316,8 +337,14 @@ TEST(WriteSettingsArea, ChunksThatCannotAdvanceOrFitAreRefusedBeforeAnythingIsSe
          {Case{"ChunkSizeZero", 1000, 0, kChunkSizeZero},
           Case{"OneChunkBeyondTheFrame", 70000, 70000, kRequestTooLong},
           Case{"AllAtOnceBeyondTheFrame", 70000, 100000, kRequestTooLong},
-          Case{"LargestChunkThatFits", 70000, 65500, 0}, Case{"ManyChunks", 70000, 2048, 0},
-          Case{"ChunkSizeZeroWithNothingToWrite", 0, 0, 0}}) {
+          // The fit allows for an offset of ten digits, the longest a 32-bit offset has:
+          // "WSETF:" "DATA=" 2-byte length, chunk, "OFFSET=" 2-byte length, 10 digits
+          // leaves 65535 - 32 = 65503 bytes for the chunk.
+          Case{"LargestChunkThatFits", 70000, 65503, 0},
+          Case{"OneByteMoreThanFits", 70000, 65504, kRequestTooLong},
+          Case{"WholeAreaAtTheLimit", 65503, 70000, 0},
+          Case{"WholeAreaOneByteOver", 65504, 70000, kRequestTooLong},
+          Case{"ManyChunks", 70000, 2048, 0}, Case{"ChunkSizeZeroWithNothingToWrite", 0, 0, 0}}) {
         SCOPED_TRACE(c.label);
         CmdWSETF cmd;
         cmd.data = Pattern(0, c.length);

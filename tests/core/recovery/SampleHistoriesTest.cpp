@@ -55,7 +55,8 @@ Step Sucp() {
 
 struct SampleCase {
     std::string file;
-    std::vector<Step> steps;  // the model's copy, in order
+    std::vector<Step> steps;            // the model's copy, in order
+    std::vector<std::string> commands;  // what the steps make of the sample, in order
 };
 
 class Sample : public ::testing::TestWithParam<SampleCase> {
@@ -68,15 +69,13 @@ class Sample : public ::testing::TestWithParam<SampleCase> {
 };
 
 TEST_P(Sample, EveryStepOfItsModelAcceptsTheHistory) {
-    std::size_t made = 0;
+    std::vector<std::string> made;
     for (const Step& step : GetParam().steps) {
         std::shared_ptr<CmdBase> cmd;
         ASSERT_NO_THROW(cmd = step(*history_));
-        if (cmd != nullptr) {
-            ++made;
-        }
+        made.push_back(cmd != nullptr ? cmd->name : "(none)");
     }
-    EXPECT_GE(made, 2u);  // at least the unit information and the registration
+    EXPECT_EQ(made, GetParam().commands);
 }
 
 TEST_P(Sample, RegistrationFitsEveryModel) {
@@ -109,18 +108,22 @@ const std::vector<SampleCase> kSamples = {
     {"LX-900AW.dat",
      {Plain<FactoryWUINF>(), Registration<FactoryWSETF_LX900W>(), Plain<FactoryWDTIM_LX900W>(),
       Plain<FactoryWNETP>(), Plain<FactoryWNSRV>(), Plain<FactoryWWLAN>(),
-      Plain<FactoryWCURP_LX900W>(), Plain<FactoryWWARP_LX900W>(), Sucp(), Plain<FactoryWENCD>()}},
+      Plain<FactoryWCURP_LX900W>(), Plain<FactoryWWARP_LX900W>(), Sucp(), Plain<FactoryWENCD>()},
+     {"WUINF", "WSETF", "WDTIM", "WNETP", "WNSRV", "WWLAN", "WCURP", "WWARP", "WSUCP", "WENCD"}},
     {"LX-900NW.dat",
      {Plain<FactoryWUINF>(), Registration<FactoryWSETF_LX900W>(), Plain<FactoryWDTIM_LX900W>(),
       Plain<FactoryWNETP>(), Plain<FactoryWNSRV>(), Plain<FactoryWCURP_LX900W>(),
-      Plain<FactoryWWARP_LX900W>(), Sucp(), Plain<FactoryWENCD>()}},
+      Plain<FactoryWWARP_LX900W>(), Sucp(), Plain<FactoryWENCD>()},
+     {"WUINF", "WSETF", "WDTIM", "WNETP", "WNSRV", "WCURP", "WWARP", "WSUCP", "WENCD"}},
     {"LX-900MBS.dat",
      {Plain<FactoryWUINF>(), Plain<FactoryEAPNS>(), Plain<FactoryWGSMP_LX900MBS>(),
       Registration<FactoryWSETF_LX900MBS>(), Plain<FactoryWDTIM_LX900GSM>(),
       Plain<FactoryWNSRV_LX900MBS>(), Plain<FactoryWCURP_LX900MBS>(),
-      Plain<FactoryWWARP_LX900MBS>(), Sucp()}},
+      Plain<FactoryWWARP_LX900MBS>(), Sucp()},
+     {"WUINF", "EAPNS", "WGSMP", "WSETF", "WDTIM", "WNSRV", "WCURP", "WWARP", "WSUCP"}},
     {"LX-900DC.dat",
-     {Plain<FactoryWUINF>(), Registration<FactoryWSETF_LX900DC>(), Plain<FactoryWDTIM_LX900DC>()}},
+     {Plain<FactoryWUINF>(), Registration<FactoryWSETF_LX900DC>(), Plain<FactoryWDTIM_LX900DC>()},
+     {"WUINF", "WSETF", "WDTIM"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, Sample, ::testing::ValuesIn(kSamples), [](const auto& param) {
