@@ -1,31 +1,18 @@
 #include "CopyPlan.h"
 
-#include <array>
 #include <functional>
 #include <utility>
 
 #include "app/ExceptionVNT.h"
 #include "history/SecretKeys.h"
+#include "protocol/CmdEAPNS.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CmdSETF.h"
+#include "protocol/CmdSUCP.h"
 #include "protocol/Frame.h"
-#include "recovery/FactoryEAPNS.h"
-#include "recovery/FactoryWCURP.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWENCD.h"
-#include "recovery/FactoryWGSMP.h"
-#include "recovery/FactoryWNETP.h"
-#include "recovery/FactoryWNSRV.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
-#include "recovery/FactoryWSUCP.h"
-#include "recovery/FactoryWUINF.h"
-#include "recovery/FactoryWWARP.h"
-#include "recovery/FactoryWWLAN.h"
-#include "recovery/RecoveryLX900AW.h"
-#include "recovery/RecoveryLX900DC.h"
-#include "recovery/RecoveryLX900MBS.h"
+#include "recovery/CopyStep.h"
+#include "recovery/FactoryWSETF.h"
+#include "recovery/RecoverSettings.h"
 #include "recovery/RecoveryStep.h"
 #include "text/Cp932.h"
 
@@ -33,56 +20,104 @@ namespace vonnet::cli {
 
 namespace {
 
-struct ModelRow {
-    PlanModel model;
-    std::string_view name;
-    DeviceType type;
-};
-
-constexpr std::array<ModelRow, 4> kModels{{
-    {PlanModel::LX900NW, "LX-900NW", 78},
-    {PlanModel::LX900AW, "LX-900AW", 80},
-    {PlanModel::LX900DC, "LX-900DC", 41},
-    {PlanModel::LX900MBS, "LX-900MBS", 81},
-}};
-
-constexpr DeviceType kTypeDCSecond = 42;
-constexpr std::int32_t kApnAccepted = 30000;
 // A settings area of 8 KB in 512-byte chunks with its SAVE bracket takes 18 frames; no
 // command of the catalogue comes near this bound, which only keeps a broken command from
 // looping.
 constexpr std::size_t kMaxFrames = 4096;
 constexpr std::size_t kDataPrefixBytes = 16;
 
-using Make = std::function<std::shared_ptr<CmdBase>()>;
+constexpr char kSaveRetryNote[] =
+    "a unit that answers 20006 gets the same data once more inside a SAVE bracket";
+constexpr char kNoSaveNote[] = "20006 ends the copy: this model is never sent a SAVE bracket";
+constexpr char kApnNote[] = "the unit answers 30090 while it works, and is asked again";
+constexpr char kFeedsFactoryNote[] =
+    "its answer tells whether the unit knows EVT0 and DRNG; taken here as a unit that answers "
+    "20000 and knows both";
+constexpr char kGatesStepNote[] =
+    "a unit that does not answer it with 20000 gets no WENCD, and the copy goes on";
+constexpr char kGatedNote[] = "sent only when the unit answered RENCD with 20000";
+
+// What the unit's answers change about a step's write, from the step's rules.
+std::string WriteNote(const CopyStep& step) {
+    if (step.retry == StepRetry::AgainWithSave) {
+        return kSaveRetryNote;
+    }
+    if (step.registration != nullptr) {
+        return kNoSaveNote;
+    }
+    if (step.success == kApnDone) {
+        return kApnNote;
+    }
+    if (step.probe == StepProbe::GatesStep) {
+        return kGatedNote;
+    }
+    return {};
+}
+
+// The probe's answer the plan takes: accepted, from a unit of current firmware, which
+// holds both optional sending keys.
+std::shared_ptr<CmdBase> AssumedAnswer(const CmdBase& probe) {
+    std::shared_ptr<CmdBase> answer = probe.Clone();
+    answer->status = 2;
+    answer->detail = 0;
+    if (auto* sending = dynamic_cast<CmdRSUCP*>(answer.get()); sending != nullptr) {
+        sending->SetValue("EVT0", "");
+        sending->SetValue("DRNG", "");
+    }
+    return answer;
+}
 
 // Adds the steps of one sequence in order, until a factory refuses the history.
 class PlanWriter {
   public:
     PlanWriter(CopyPlan& plan, const SettingsHistory& history) : plan_(plan), history_(history) {}
 
-    // A step that sends what its factory makes, when it makes anything.
-    void Step(std::string step, std::int32_t stepCode, std::string name, std::string_view section,
-              const Make& make, std::int32_t success = kWriteAccepted, std::string note = {}) {
+    void Add(const CopyStep& step) {
         if (plan_.stop) {
             return;
         }
+        std::shared_ptr<CmdBase> answer;
+        if (step.probe != StepProbe::None) {
+            const std::shared_ptr<CmdBase> probe = step.makeProbe();
+            Probe(step, probe);
+            answer = AssumedAnswer(*probe);
+        }
+        Write(step, answer.get());
+    }
+
+  private:
+    // A read the step sends first and whose answer it looks at without judging it.
+    void Probe(const CopyStep& step, const std::shared_ptr<CmdBase>& read) {
         PlannedCommand planned;
-        planned.step = std::move(step);
-        planned.stepCode = stepCode;
-        planned.name = std::move(name);
-        planned.success = success;
-        planned.note = std::move(note);
+        planned.step = step.name;
+        planned.stepCode = step.code;
+        planned.name = read->name;
+        planned.probe = true;
+        planned.command = read;
+        planned.frames = RequestFrames(*read);
+        planned.note = step.probe == StepProbe::FeedsFactory ? kFeedsFactoryNote : kGatesStepNote;
+        plan_.commands.push_back(std::move(planned));
+    }
+
+    // The step's write, when its factory makes one.
+    void Write(const CopyStep& step, const CmdBase* answer) {
+        PlannedCommand planned;
+        planned.step = step.name;
+        planned.stepCode = step.code;
+        planned.name = step.command;
+        planned.success = step.success;
+        planned.note = WriteNote(step);
         try {
-            planned.command = make();
+            planned.command = step.make(StepInput{history_, plan_.unitSerial, answer});
         } catch (const ExceptionVNT& failure) {
             plan_.stop = PlanStop{planned.step, failure.code(), failure.message()};
             return;
         }
+        const std::string section(step.section);
         if (!planned.command) {
             planned.note = history_.FindSection(section) == nullptr
-                               ? "not sent: the history has no " + std::string(section) + " section"
-                               : "not sent: the " + std::string(section) +
+                               ? "not sent: the history has no " + section + " section"
+                               : "not sent: the " + section +
                                      " section holds none of the keys this command sends";
             plan_.commands.push_back(std::move(planned));
             return;
@@ -98,115 +133,9 @@ class PlanWriter {
         plan_.commands.push_back(std::move(planned));
     }
 
-    // A read the step sends first and whose answer it looks at without judging it.
-    void Probe(std::string step, std::int32_t stepCode, const std::shared_ptr<CmdBase>& read,
-               std::string note) {
-        if (plan_.stop) {
-            return;
-        }
-        PlannedCommand planned;
-        planned.step = std::move(step);
-        planned.stepCode = stepCode;
-        planned.name = read->name;
-        planned.probe = true;
-        planned.command = read;
-        planned.frames = RequestFrames(*read);
-        planned.note = std::move(note);
-        plan_.commands.push_back(std::move(planned));
-    }
-
-    void Registration(std::string step, std::int32_t stepCode, const FactoryWSETF& factory,
-                      std::string note) {
-        const std::uint32_t serial = plan_.unitSerial;
-        Step(
-            std::move(step), stepCode, "WSETF", "SETF",
-            [&] { return factory.Create(history_, serial); }, kWriteAccepted, std::move(note));
-    }
-
-    void SUCP(std::int32_t stepCode) {
-        FactoryWSUCP factory;
-        const auto read = factory.CreateRead();
-        Probe("WriteSUCP", stepCode, read,
-              "its answer tells whether the unit knows EVT0 and DRNG; taken here as a unit "
-              "that answers 20000 and knows both");
-        // The answer of a unit of current firmware: it holds both optional keys.
-        CmdRSUCP answered(*read);
-        answered.status = 2;
-        answered.detail = 0;
-        answered.SetValue("EVT0", "");
-        answered.SetValue("DRNG", "");
-        Step("WriteSUCP", stepCode, "WSUCP", "SUCP",
-             [&] { return factory.Create(history_, answered); });
-    }
-
-    void ENCD(std::int32_t stepCode) {
-        FactoryWENCD factory;
-        Probe("WriteENCD", stepCode, factory.CreateRead(),
-              "a unit that does not answer it with 20000 gets no WENCD, and the copy goes on");
-        Step(
-            "WriteENCD", stepCode, "WENCD", "ENCD", [&] { return factory.Create(history_); },
-            kWriteAccepted, "sent only when the unit answered RENCD with 20000");
-    }
-
-    const SettingsHistory& history() const { return history_; }
-
-  private:
     CopyPlan& plan_;
     const SettingsHistory& history_;
 };
-
-constexpr char kSaveRetryNote[] =
-    "a unit that answers 20006 gets the same data once more inside a SAVE bracket";
-constexpr char kNoSaveNote[] = "20006 ends the copy: this model is never sent a SAVE bracket";
-
-void PlanLX900W(PlanWriter& w, bool withWlan) {
-    using R = RecoveryLX900AW;
-    const SettingsHistory& h = w.history();
-    w.Step("WriteUINF", R::kStepUINF, "WUINF", "UINF", [&] { return FactoryWUINF().Create(h); });
-    w.Registration("WriteSETF", R::kStepSETF, FactoryWSETF_LX900W(), kSaveRetryNote);
-    w.Step("WriteDTIM", R::kStepDTIM, "WDTIM", "DTIM",
-           [&] { return FactoryWDTIM_LX900W().Create(h); });
-    w.Step("WriteNETP", R::kStepNETP, "WNETP", "NETP", [&] { return FactoryWNETP().Create(h); });
-    w.Step("WriteNSRV", R::kStepNSRV, "WNSRV", "NSRV", [&] { return FactoryWNSRV().Create(h); });
-    if (withWlan) {
-        w.Step("WriteWLAN", R::kStepWLAN, "WWLAN", "WLAN",
-               [&] { return FactoryWWLAN().Create(h); });
-    }
-    w.Step("WriteCURP", R::kStepCURP, "WCURP", "CURP",
-           [&] { return FactoryWCURP_LX900W().Create(h); });
-    w.Step("WriteWARP", R::kStepWARP, "WWARP", "WARP",
-           [&] { return FactoryWWARP_LX900W().Create(h); });
-    w.SUCP(R::kStepSUCP);
-    w.ENCD(R::kStepENCD);
-}
-
-void PlanLX900MBS(PlanWriter& w) {
-    using R = RecoveryLX900MBS;
-    const SettingsHistory& h = w.history();
-    w.Step("WriteUINF", R::kStepUINF, "WUINF", "UINF", [&] { return FactoryWUINF().Create(h); });
-    w.Step(
-        "WriteEAPNS", R::kStepEAPNS, "EAPNS", "GSMP", [&] { return FactoryEAPNS().Create(h); },
-        kApnAccepted, "the unit answers 30090 while it works, and is asked again");
-    w.Step("WriteGSMP", R::kStepGSMP, "WGSMP", "GSMP",
-           [&] { return FactoryWGSMP_LX900MBS().Create(h); });
-    w.Registration("WriteSETF", R::kStepSETF, FactoryWSETF_LX900MBS(), kNoSaveNote);
-    w.Step("WriteDTIM", R::kStepDTIM, "WDTIM", "DTIM",
-           [&] { return FactoryWDTIM_LX900GSM().Create(h); });
-    w.Step("WriteNSRV", R::kStepNSRV, "WNSRV", "NSRV",
-           [&] { return FactoryWNSRV_LX900MBS().Create(h); });
-    w.Step("WriteCURP", R::kStepCURP, "WCURP", "CURP",
-           [&] { return FactoryWCURP_LX900MBS().Create(h); });
-    w.Step("WriteWARP", R::kStepWARP, "WWARP", "WARP",
-           [&] { return FactoryWWARP_LX900MBS().Create(h); });
-    w.SUCP(R::kStepSUCP);
-}
-
-void PlanLX900DC(PlanWriter& w) {
-    using R = RecoveryLX900DC;
-    const SettingsHistory& h = w.history();
-    w.Step("WriteUINF", R::kStepUINF, "WUINF", "UINF", [&] { return FactoryWUINF().Create(h); });
-    w.Registration("WriteSETF", R::kStepSETF, FactoryWSETF_LX900DC(), kNoSaveNote);
-}
 
 void FitTable(CopyPlan& plan, const SettingsHistory& history, const FactoryWSETF& factory) {
     plan.maxGroups = factory.MaxGroups();
@@ -228,41 +157,27 @@ char HexDigit(unsigned value) {
 }  // namespace
 
 std::optional<PlanModel> ParsePlanModel(std::string_view name) {
-    for (const ModelRow& row : kModels) {
-        if (row.name == name) {
-            return row.model;
-        }
+    const BaseModelInfo* model = FindBaseModel(name);
+    if (model == nullptr || !model->copy) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return model->model;
 }
 
 std::string_view PlanModelName(PlanModel model) {
-    for (const ModelRow& row : kModels) {
-        if (row.model == model) {
-            return row.name;
-        }
-    }
-    return {};
+    return BaseModelOf(model).name;
 }
 
 DeviceType PlanModelDeviceType(PlanModel model) {
-    for (const ModelRow& row : kModels) {
-        if (row.model == model) {
-            return row.type;
-        }
-    }
-    return 0;
+    return BaseModelOf(model).types[0];
 }
 
 std::uint32_t PlanUnitSerial(std::uint32_t historySerial, PlanModel model) {
-    const DeviceType type = PlanModelDeviceType(model);
-    const DeviceType historyType = DeviceTypeOf(historySerial);
-    const bool sameModel =
-        historyType == type || (model == PlanModel::LX900DC && historyType == kTypeDCSecond);
-    if (historySerial != 0 && sameModel) {
+    const BaseModelInfo* historyModel = FindBaseModel(DeviceTypeOf(historySerial));
+    if (historySerial != 0 && historyModel != nullptr && historyModel->model == model) {
         return historySerial;
     }
-    return (std::uint32_t{type} << 17) | 1u;
+    return (std::uint32_t{PlanModelDeviceType(model)} << 17) | 1u;
 }
 
 std::vector<ParamMap> RequestFrames(const CmdBase& command, int* failure) {
@@ -338,24 +253,17 @@ CopyPlan BuildCopyPlan(const SettingsHistory& history, PlanModel model) {
     plan.unitSerial = PlanUnitSerial(plan.historySerial, model);
     plan.serialFromHistory = plan.unitSerial == plan.historySerial;
 
+    const CopySteps steps = CopySequenceOf(model);
     PlanWriter writer(plan, history);
-    switch (model) {
-        case PlanModel::LX900AW:
-            PlanLX900W(writer, true);
-            FitTable(plan, history, FactoryWSETF_LX900W());
-            break;
-        case PlanModel::LX900NW:
-            PlanLX900W(writer, false);
-            FitTable(plan, history, FactoryWSETF_LX900W());
-            break;
-        case PlanModel::LX900MBS:
-            PlanLX900MBS(writer);
-            FitTable(plan, history, FactoryWSETF_LX900MBS());
-            break;
-        case PlanModel::LX900DC:
-            PlanLX900DC(writer);
-            FitTable(plan, history, FactoryWSETF_LX900DC());
-            break;
+    const FactoryWSETF* registration = nullptr;
+    for (const CopyStep& step : steps) {
+        writer.Add(step);
+        if (step.registration != nullptr) {
+            registration = step.registration;
+        }
+    }
+    if (registration != nullptr) {
+        FitTable(plan, history, *registration);
     }
     return plan;
 }

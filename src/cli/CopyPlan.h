@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/SettingsHistory.h"
+#include "identity/BaseModels.h"
 #include "identity/DeviceType.h"
 #include "protocol/CmdBase.h"
 #include "protocol/ParamMap.h"
@@ -19,10 +20,11 @@
 
 namespace vonnet::cli {
 
-// The base unit models that have a copy sequence.
-enum class PlanModel { LX900NW, LX900AW, LX900DC, LX900MBS };
+// A base unit model; a plan is made only for those with a copy sequence.
+using PlanModel = BaseModel;
 
-// "LX-900NW", "LX-900AW", "LX-900DC", "LX-900MBS" exactly; none for anything else.
+// "LX-900NW", "LX-900AW", "LX-900DC", "LX-900MBS" exactly (the models with a copy
+// sequence); none for anything else.
 std::optional<PlanModel> ParsePlanModel(std::string_view name);
 std::string_view PlanModelName(PlanModel model);
 // 78, 80, 41 (the first of the DC's two types) and 81.

@@ -1,21 +1,25 @@
 // Whole copies of the sample histories into emulated base units: the Start operation's
 // controller (CopyFlow) with a scripted user, the recovery sequences, the executor and
 // libvonnet-emu-comm.so, against the daemon the emulator's test fixture started (its socket
-// in VONNET_EMULATOR_SOCKET). What the unit holds afterwards is read from its dump and
-// compared with what the factories make of the same history.
+// in VONNET_EMULATOR_SOCKET). What the unit holds afterwards is read from its dump and its
+// trace and compared with the hand-written expectations of tests/e2e/expected, never with
+// what the program itself makes of the history.
 //
 // Other tests share the daemon, so the scripted wait answers the unit this test plugged
 // instead of taking whichever unit the listing shows first.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iomanip>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CopyPlan.h"
+#include "ExpectedCopy.h"
 #include "MiniJson.h"
 #include "app/CopyFlow.h"
 #include "app/HistoryLoading.h"
@@ -28,19 +32,15 @@
 #include "protocol/CmdBase.h"
 #include "protocol/CommLibrarySettings.h"
 #include "recovery/ExceptionCmd.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
 #include "recovery/RecoverSettings.h"
-#include "registration/Registration.h"
 #include "text/Base64.h"
-#include "text/Cp932.h"
 
 namespace vonnet {
 namespace {
 
+using test::ExpectedCopy;
 using test::JsonValue;
-using Sections = std::map<std::string, std::map<std::string, std::string>>;
+using test::Sections;
 
 struct Shown {
     std::string text;
@@ -66,6 +66,15 @@ class ScriptedCopyUi final : public CopyUi {
         messages.push_back({text, style});
     }
 
+    // What was shown, for the failure output of a copy that should have gone through.
+    std::string ShownText() const {
+        std::string text;
+        for (const auto& message : messages) {
+            text += message.text + "\n";
+        }
+        return text;
+    }
+
     std::vector<std::string> questions;
     std::vector<Shown> messages;
 
@@ -84,56 +93,8 @@ std::unique_ptr<SettingsHistory> LoadSample(const std::string& name) {
     return history;
 }
 
-// What each written section must hold: the entries of every command the factories make of
-// the history for the model, the probes and the registration write aside (the area is
-// checked on its own). The emulated unit keeps EAPNS as the section APNS.
-Sections ExpectedSections(const SettingsHistory& history, cli::PlanModel model) {
-    const cli::CopyPlan plan = cli::BuildCopyPlan(history, model);
-    EXPECT_FALSE(plan.stop.has_value());
-    Sections expected;
-    for (const cli::PlannedCommand& command : plan.commands) {
-        if (!command.command || command.probe || command.name == "WSETF") {
-            continue;
-        }
-        const std::string section = command.name == "EAPNS" ? "APNS" : command.name.substr(1);
-        auto& keys = expected[section];
-        for (const auto& [key, value] : command.command->request) {
-            keys[key] = FromCp932(value);
-        }
-    }
-    return expected;
-}
-
-// The commands in the order the plan gives them, a command repeated over several frames
-// counted once.
-std::vector<std::string> PlannedOrder(const SettingsHistory& history, cli::PlanModel model) {
-    std::vector<std::string> order;
-    for (const cli::PlannedCommand& command : cli::BuildCopyPlan(history, model).commands) {
-        if (command.command) {
-            order.push_back(command.name);
-        }
-    }
-    return order;
-}
-
-// The registration step's bytes for that unit, as its model's factory fits them.
-Bytes ExpectedTable(const SettingsHistory& history, cli::PlanModel model, std::uint32_t serial) {
-    RegInfoHeader table;
-    switch (model) {
-        case cli::PlanModel::LX900NW:
-        case cli::PlanModel::LX900AW:
-            table = FactoryWSETF_LX900W().FittedRegistration(history, serial);
-            break;
-        case cli::PlanModel::LX900DC:
-            table = FactoryWSETF_LX900DC().FittedRegistration(history, serial);
-            break;
-        case cli::PlanModel::LX900MBS:
-            table = FactoryWSETF_LX900MBS().FittedRegistration(history, serial);
-            break;
-    }
-    Bytes bytes;
-    SerializeRegistration(table, bytes);
-    return bytes;
+std::optional<ExpectedCopy> LoadExpected(const std::string& name, std::string& error) {
+    return test::LoadExpectedCopy(VONNET_E2E_EXPECTED_DIR, name, error);
 }
 
 Sections SectionsOf(const JsonValue& dump) {
@@ -145,6 +106,33 @@ Sections SectionsOf(const JsonValue& dump) {
         }
     }
     return sections;
+}
+
+Bytes AreaOf(const JsonValue& dump) {
+    return DecodeBase64(dump["settingsArea"]["base64"].text);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += "\n  " + line;
+    }
+    return text;
+}
+
+// Where two byte runs first part, for a failure message that a whole table would drown.
+std::string FirstDifference(const Bytes& held, const Bytes& expected, std::size_t from) {
+    std::ostringstream out;
+    out << std::hex << std::uppercase << std::setfill('0');
+    for (std::size_t i = from; i < std::min(held.size(), expected.size()); ++i) {
+        if (held[i] != expected[i]) {
+            out << "first difference at byte " << std::dec << i << std::hex << ": the unit holds "
+                << std::setw(2) << unsigned{held[i]} << ", expected " << std::setw(2)
+                << unsigned{expected[i]};
+            return out.str();
+        }
+    }
+    return "no difference up to the shorter length";
 }
 
 std::string FailureText(const std::string& headline, const std::string& command,
@@ -195,25 +183,50 @@ class CopyEndToEnd : public ::testing::Test {
         const emu::ControlOutcome outcome = control_.Dump(serial, true, true, text);
         EXPECT_TRUE(outcome.ok()) << outcome.error;
         std::optional<JsonValue> dump = test::ParseJson(text);
-        EXPECT_TRUE(dump.has_value()) << text;
+        EXPECT_TRUE(dump.has_value()) << "the dump does not read as JSON";
         return dump.value_or(JsonValue{});
     }
 
-    // The commands the unit received, in order, a command repeated at once counted once.
-    std::vector<std::string> ReceivedOrder(std::uint32_t serial) {
+    // The command name of every request frame the unit received, in order; the unit's own
+    // notes (a frame it could not read among them) are not frames it took.
+    std::vector<std::string> ReceivedCommands(std::uint32_t serial) {
         const std::string prefix = FormatSerial(serial) + " <- ";
-        std::vector<std::string> order;
+        std::vector<std::string> commands;
         control_.Trace(false, [&](const std::string& line) {
-            if (line.starts_with(prefix)) {
+            if (line.starts_with(prefix) && !line.starts_with(prefix + "(")) {
                 const std::string rest = line.substr(prefix.size());
-                const std::string name = rest.substr(0, rest.find(' '));
-                if (order.empty() || order.back() != name) {
-                    order.push_back(name);
-                }
+                commands.push_back(rest.substr(0, rest.find(' ')));
             }
             return true;
         });
-        return order;
+        return commands;
+    }
+
+    // The unit after a copy that went through: its sections key by key, the table at the
+    // start of its settings area with the area after it as it was before the copy, the
+    // frames it received, and the link and SAVE bracket closed.
+    void ExpectUnitHolds(std::uint32_t serial, const ExpectedCopy& expected,
+                         const Bytes& areaBefore) {
+        const JsonValue dump = Dump(serial);
+        const std::vector<std::string> differences =
+            test::SectionDifferences(expected.sections, SectionsOf(dump));
+        EXPECT_TRUE(differences.empty()) << "the unit's sections differ:" << Joined(differences);
+
+        const Bytes table = expected.table.For(serial);
+        const Bytes area = AreaOf(dump);
+        EXPECT_EQ(area.size(), areaBefore.size()) << "the settings area changed its size";
+        ASSERT_GE(area.size(), table.size());
+        ASSERT_GE(areaBefore.size(), area.size());
+        EXPECT_TRUE(std::equal(table.begin(), table.end(), area.begin()))
+            << "table: " << FirstDifference(area, table, 0);
+        EXPECT_TRUE(std::equal(area.begin() + static_cast<std::ptrdiff_t>(table.size()), area.end(),
+                               areaBefore.begin() + static_cast<std::ptrdiff_t>(table.size())))
+            << "after the table: " << FirstDifference(area, areaBefore, table.size());
+        EXPECT_EQ(dump["settingsArea"]["registration"]["baseSerial"].text, FormatSerial(serial));
+        EXPECT_FALSE(dump["settingsArea"]["saveBracketOpen"].boolean);
+        EXPECT_FALSE(dump["linkOpen"].boolean) << "the sequence closes its link";
+
+        EXPECT_EQ(ReceivedCommands(serial), expected.sends);
     }
 
     CopyOutcome Copy(const SettingsHistory& history, ScriptedCopyUi& ui) {
@@ -226,11 +239,11 @@ class CopyEndToEnd : public ::testing::Test {
     std::vector<std::uint32_t> plugged_;
 };
 
+// One file of tests/e2e/expected per case: a sample into a unit of its own model, and a
+// history into a unit of another model, whose factories and fitting differ.
 struct Sequence {
     const char* name;
-    const char* sample;
-    const char* unitModel;
-    cli::PlanModel model;
+    const char* expected;
 };
 
 void PrintTo(const Sequence& sequence, std::ostream* out) {
@@ -239,13 +252,16 @@ void PrintTo(const Sequence& sequence, std::ostream* out) {
 
 class SequenceCopy : public CopyEndToEnd, public ::testing::WithParamInterface<Sequence> {};
 
-TEST_P(SequenceCopy, TheUnitHoldsWhatTheFactoriesMakeOfTheHistory) {
-    const Sequence& sequence = GetParam();
-    const auto history = LoadSample(sequence.sample);
-    const std::uint32_t serial = Plug(sequence.unitModel);
+TEST_P(SequenceCopy, TheUnitHoldsWhatTheHistoryGivesItsModel) {
+    std::string error;
+    const std::optional<ExpectedCopy> expected = LoadExpected(GetParam().expected, error);
+    ASSERT_TRUE(expected.has_value()) << error;
+    const auto history = LoadSample(expected->sample);
+    const std::uint32_t serial = Plug(expected->unitModel, expected->unitOptions);
+    const Bytes areaBefore = AreaOf(Dump(serial));
     ScriptedCopyUi ui(serial);
 
-    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied);
+    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
 
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], CopyConfirmationText(history->GetHistorySerial(), serial));
@@ -253,76 +269,131 @@ TEST_P(SequenceCopy, TheUnitHoldsWhatTheFactoriesMakeOfTheHistory) {
     EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
     EXPECT_EQ(ui.messages[0].style, MessageStyle::Plain);
 
-    const JsonValue dump = Dump(serial);
-    EXPECT_EQ(SectionsOf(dump), ExpectedSections(*history, sequence.model));
-
-    const Bytes table = ExpectedTable(*history, sequence.model, serial);
-    const Bytes area = DecodeBase64(dump["settingsArea"]["base64"].text);
-    ASSERT_GE(area.size(), table.size());
-    EXPECT_EQ(Bytes(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(table.size())), table);
-    EXPECT_EQ(dump["settingsArea"]["registration"]["baseSerial"].text, FormatSerial(serial));
-    EXPECT_FALSE(dump["settingsArea"]["saveBracketOpen"].boolean);
-    EXPECT_FALSE(dump["linkOpen"].boolean) << "the sequence closes its link";
-
-    EXPECT_EQ(ReceivedOrder(serial), PlannedOrder(*history, sequence.model));
+    ExpectUnitHolds(serial, *expected, areaBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, SequenceCopy,
-    ::testing::Values(Sequence{"AW", "LX-900AW.dat", "LX-900AW", cli::PlanModel::LX900AW},
-                      Sequence{"NW", "LX-900NW.dat", "LX-900NW", cli::PlanModel::LX900NW},
-                      Sequence{"MBS", "LX-900MBS.dat", "LX-900MBS", cli::PlanModel::LX900MBS},
-                      Sequence{"DC", "LX-900DC.dat", "LX-900DC", cli::PlanModel::LX900DC}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, SequenceCopy,
+                         ::testing::Values(Sequence{"NW", "LX-900NW"}, Sequence{"AW", "LX-900AW"},
+                                           Sequence{"DC", "LX-900DC"}, Sequence{"MBS", "LX-900MBS"},
+                                           Sequence{"NwHistoryIntoMbs", "LX-900NW-into-LX-900MBS"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
+// The hand-written tables are read as the unit reads them: every block where the one before
+// ends, as many as the count fields say, ending with the last byte, the serial in the
+// header. A block dropped from a file without its count, or a byte too many, fails here
+// rather than as a puzzling difference in the settings area.
+class ExpectedTableFile : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(ExpectedTableFile, IsAWholeTableNamingTheUnit) {
+    std::string error;
+    const std::optional<ExpectedCopy> expected = LoadExpected(GetParam().expected, error);
+    ASSERT_TRUE(expected.has_value()) << error;
+    const Bytes& bytes = expected->table.bytes;
+    EXPECT_EQ(expected->table.serial, std::vector<std::size_t>{4});
+
+    std::size_t at = 0;
+    // The kind of the block at `at`, which must fit; moves `at` past it.
+    const auto block = [&](std::size_t least) -> int {
+        if (bytes.size() - at < least) {
+            return -1;
+        }
+        const std::size_t length = bytes[at] | (std::size_t{bytes[at + 1]} << 8);
+        if (length < least || length > bytes.size() - at) {
+            return -1;
+        }
+        const int kind = bytes[at + 2];
+        at += length;
+        return kind;
+    };
+    ASSERT_EQ(block(8), 0xFB) << "header";
+    const unsigned groups = bytes[3];
+    for (unsigned g = 0; g < groups; ++g) {
+        const std::size_t groupAt = at;
+        ASSERT_EQ(block(22), 0xFC) << "group " << g + 1 << " at byte " << groupAt;
+        for (unsigned r = 0; r < bytes[groupAt + 3]; ++r) {
+            ASSERT_EQ(block(10), 0xFD) << "group " << g + 1 << ", repeater " << r + 1;
+        }
+        for (unsigned r = 0; r < bytes[groupAt + 4]; ++r) {
+            const std::size_t remoteAt = at;
+            const int kind = block(12);
+            EXPECT_TRUE(kind == 0xF7 || kind == 0xF8 || kind == 0xF9 || kind == 0xFA ||
+                        kind == 0xFE)
+                << "group " << g + 1 << ", remote unit " << r + 1 << " at byte " << remoteAt;
+            ASSERT_GT(kind, 0);
+        }
+    }
+    EXPECT_EQ(at, bytes.size()) << "bytes after the last block";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExpectedTableFile,
+                         ::testing::Values(Sequence{"NW", "LX-900NW"}, Sequence{"AW", "LX-900AW"},
+                                           Sequence{"DC", "LX-900DC"}, Sequence{"MBS", "LX-900MBS"},
+                                           Sequence{"NwHistoryIntoMbs", "LX-900NW-into-LX-900MBS"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The AW history into an NW: the confirmation carries the caution, no WWLAN is sent, and
+// the table is fitted for the NW. The NW runs the AW's sequence without its wireless LAN
+// step, through the same factories and the same fitting, so it must hold what the AW's own
+// copy gives less the wireless LAN.
 TEST_F(CopyEndToEnd, AHistoryOfAnotherModelIsWrittenAsTheUnitsModelTakesIt) {
-    // The AW history into an NW: the confirmation carries the caution, no WWLAN is sent,
-    // and the table is fitted for the NW.
-    const auto history = LoadSample("LX-900AW.dat");
+    std::string error;
+    std::optional<ExpectedCopy> expected = LoadExpected("LX-900AW", error);
+    ASSERT_TRUE(expected.has_value()) << error;
+    ASSERT_EQ(expected->sections.erase("WLAN"), 1u);
+    ASSERT_EQ(std::erase(expected->sends, "WWLAN"), 1u);
+
+    const auto history = LoadSample(expected->sample);
     const std::uint32_t serial = Plug("LX-900NW");
+    const Bytes areaBefore = AreaOf(Dump(serial));
     ScriptedCopyUi ui(serial);
-    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied);
+    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_NE(ui.questions[0].find(LoadResString(2227)), std::string::npos);
-    const JsonValue dump = Dump(serial);
-    const Sections sections = SectionsOf(dump);
-    EXPECT_EQ(sections, ExpectedSections(*history, cli::PlanModel::LX900NW));
-    EXPECT_EQ(sections.count("WLAN"), 0u);
+    ExpectUnitHolds(serial, *expected, areaBefore);
 }
 
 TEST_F(CopyEndToEnd, AnAwThatWantsASaveBracketGetsTheTableAgainInsideOne) {
-    const auto history = LoadSample("LX-900AW.dat");
+    std::string error;
+    std::optional<ExpectedCopy> expected = LoadExpected("LX-900AW", error);
+    ASSERT_TRUE(expected.has_value()) << error;
+    // The refused chunk, then SAVE 0, the table in one chunk, SAVE with its size.
+    const auto chunk = std::find(expected->sends.begin(), expected->sends.end(), "WSETF");
+    ASSERT_NE(chunk, expected->sends.end());
+    expected->sends.insert(chunk, 3, "WSETF");
+
+    const auto history = LoadSample(expected->sample);
     const std::uint32_t serial = Plug("LX-900AW", {"--needs-save"});
+    const Bytes areaBefore = AreaOf(Dump(serial));
     ScriptedCopyUi ui(serial);
-    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied);
+    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
 
-    const JsonValue dump = Dump(serial);
-    // The refused chunk, then SAVE 0, the table in one chunk, SAVE with its size.
-    EXPECT_EQ(dump["exchanges"]["WSETF"].text, "4");
-    const Bytes table = ExpectedTable(*history, cli::PlanModel::LX900AW, serial);
-    const Bytes area = DecodeBase64(dump["settingsArea"]["base64"].text);
-    ASSERT_GE(area.size(), table.size());
-    EXPECT_EQ(Bytes(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(table.size())), table);
+    EXPECT_EQ(Dump(serial)["exchanges"]["WSETF"].text, "4");
     // The copy went on after the table.
-    EXPECT_EQ(SectionsOf(dump), ExpectedSections(*history, cli::PlanModel::LX900AW));
+    ExpectUnitHolds(serial, *expected, areaBefore);
 }
 
 TEST_F(CopyEndToEnd, AUnitThatRefusesTheEncodingReadStillTakesTheCopy) {
-    const auto history = LoadSample("LX-900AW.dat");
+    std::string error;
+    std::optional<ExpectedCopy> expected = LoadExpected("LX-900AW", error);
+    ASSERT_TRUE(expected.has_value()) << error;
+    // The refused probe is still a frame the unit received; only the write is left out.
+    ASSERT_EQ(expected->sections.erase("ENCD"), 1u);
+    ASSERT_EQ(std::erase(expected->sends, "WENCD"), 1u);
+
+    const auto history = LoadSample(expected->sample);
     const std::uint32_t serial = Plug("LX-900AW", {"--no-encd"});
+    const Bytes areaBefore = AreaOf(Dump(serial));
     ScriptedCopyUi ui(serial);
-    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied);
+    ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
 
     const JsonValue dump = Dump(serial);
-    Sections expected = ExpectedSections(*history, cli::PlanModel::LX900AW);
-    ASSERT_EQ(expected.erase("ENCD"), 1u);
-    EXPECT_EQ(SectionsOf(dump), expected);
     EXPECT_EQ(dump["exchanges"]["RENCD"].text, "1");
     EXPECT_EQ(dump["exchanges"].Find("WENCD"), nullptr);
+    ExpectUnitHolds(serial, *expected, areaBefore);
 }
 
 // A copy the unit ends: the failure text of the failed command, no success, the step's code

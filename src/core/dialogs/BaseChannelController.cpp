@@ -7,6 +7,7 @@
 #include "app/ExceptionVNT.h"
 #include "app/StringTable.h"
 #include "dialogs/DisabledControls.h"
+#include "identity/BaseModels.h"
 #include "identity/DeviceType.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CmdSETF.h"
@@ -126,20 +127,16 @@ WriteOutcome BaseChannelController::Write() {
 }
 
 bool BaseChannelController::IsSupportedBaseUnit(std::uint32_t serial) {
-    switch (DeviceTypeOf(serial)) {
-        case 0:
-            return false;
-        case 41:
-        case 42:
-        case 78:
-        case 79:
-        case 80:
-        case 81:
-            return true;
-        default:
-            Warn(UnsupportedBaseUnitText(serial));
-            return false;
+    const DeviceType type = DeviceTypeOf(serial);
+    if (type == 0) {
+        return false;
     }
+    const BaseModelInfo* model = FindBaseModel(type);
+    if (model != nullptr && model->radio) {
+        return true;
+    }
+    Warn(UnsupportedBaseUnitText(serial));
+    return false;
 }
 
 bool BaseChannelController::ReadRegistrationFromUnit(std::uint32_t serial) {

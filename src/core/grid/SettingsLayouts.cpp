@@ -13,6 +13,7 @@
 #include "grid/FactoryPGPTimeSettings.h"
 #include "grid/PUPropertyGridCtrl.h"
 #include "history/SettingsHistory.h"
+#include "identity/BaseModels.h"
 
 namespace vonnet {
 
@@ -58,19 +59,24 @@ Factories UpdateProperty_LX900MBS::Factories() const {
 }
 
 std::unique_ptr<UpdateProperty> LayoutFor(DeviceType type) {
-    switch (type) {
-        case 41:
-        case 42:
-            return std::make_unique<UpdateProperty_LX900DC>();
-        case 78:
-            return std::make_unique<UpdateProperty_LX900NW>();
-        case 80:
-            return std::make_unique<UpdateProperty_LX900AW>();
-        case 81:
-            return std::make_unique<UpdateProperty_LX900MBS>();
-        default:
-            return nullptr;
+    const BaseModelInfo* model = FindBaseModel(type);
+    if (model == nullptr) {
+        return nullptr;
     }
+    switch (model->model) {
+        case BaseModel::LX900DC:
+            return std::make_unique<UpdateProperty_LX900DC>();
+        case BaseModel::LX900NW:
+            return std::make_unique<UpdateProperty_LX900NW>();
+        case BaseModel::LX900AW:
+            return std::make_unique<UpdateProperty_LX900AW>();
+        case BaseModel::LX900MBS:
+            return std::make_unique<UpdateProperty_LX900MBS>();
+        case BaseModel::LX900C:
+        case BaseModel::LX900GSM:
+            break;
+    }
+    return nullptr;
 }
 
 int BuildSettingsGrid(PUPropertyGridCtrl& grid, const SettingsHistory& history) {

@@ -1,6 +1,6 @@
 #include "recovery/RecoverSettings.h"
 
-#include "identity/DeviceType.h"
+#include "recovery/CopySequenceRun.h"
 #include "recovery/RecoveryLX900AW.h"
 #include "recovery/RecoveryLX900DC.h"
 #include "recovery/RecoveryLX900MBS.h"
@@ -8,48 +8,40 @@
 
 namespace vonnet {
 
-namespace {
+CopySteps CopySequenceOf(BaseModel model) {
+    switch (model) {
+        case BaseModel::LX900NW:
+            return RecoveryLX900NW::Steps();
+        case BaseModel::LX900AW:
+            return RecoveryLX900AW::Steps();
+        case BaseModel::LX900MBS:
+            return RecoveryLX900MBS::Steps();
+        case BaseModel::LX900DC:
+            return RecoveryLX900DC::Steps();
+        case BaseModel::LX900C:
+        case BaseModel::LX900GSM:
+            break;
+    }
+    return {};
+}
 
-constexpr DeviceType kTypeDC1 = 41;
-constexpr DeviceType kTypeDC2 = 42;
-constexpr DeviceType kTypeNW = 78;
-constexpr DeviceType kTypeAW = 80;
-constexpr DeviceType kTypeMBS = 81;
-
-}  // namespace
+CopySteps CopySequenceFor(std::uint32_t serial) {
+    const BaseModelInfo* model = FindBaseModel(DeviceTypeOf(serial));
+    return model != nullptr && model->copy ? CopySequenceOf(model->model) : CopySteps{};
+}
 
 bool HasRecoverySequence(std::uint32_t serial) noexcept {
-    switch (DeviceTypeOf(serial)) {
-        case kTypeDC1:
-        case kTypeDC2:
-        case kTypeNW:
-        case kTypeAW:
-        case kTypeMBS:
-            return true;
-        default:
-            return false;
-    }
+    const BaseModelInfo* model = FindBaseModel(DeviceTypeOf(serial));
+    return model != nullptr && model->copy;
 }
 
 void RecoverSettings(CommLibrary& library, const SettingsHistory& history, std::uint32_t serial,
                      Clock& clock, const ExchangeObserver& observer) {
-    switch (DeviceTypeOf(serial)) {
-        case kTypeDC1:
-        case kTypeDC2:
-            RecoveryLX900DC().RunSequence(library, clock, history, serial, observer);
-            break;
-        case kTypeNW:
-            RecoveryLX900NW().RunSequence(library, clock, history, serial, observer);
-            break;
-        case kTypeAW:
-            RecoveryLX900AW().RunSequence(library, clock, history, serial, observer);
-            break;
-        case kTypeMBS:
-            RecoveryLX900MBS().RunSequence(library, clock, history, serial, observer);
-            break;
-        default:
-            break;
+    const CopySteps sequence = CopySequenceFor(serial);
+    if (sequence.empty()) {
+        return;
     }
+    RunCopySequence(library, clock, history, serial, sequence, observer);
 }
 
 }  // namespace vonnet

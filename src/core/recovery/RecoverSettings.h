@@ -4,11 +4,20 @@
 #include <cstdint>
 
 #include "history/SettingsHistory.h"
+#include "identity/BaseModels.h"
 #include "protocol/Clock.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CommLibrary.h"
+#include "recovery/CopyStep.h"
 
 namespace vonnet {
+
+// The copy sequence of a model: the steps of RecoveryLX900NW, RecoveryLX900AW,
+// RecoveryLX900MBS or RecoveryLX900DC; empty for a model without one.
+CopySteps CopySequenceOf(BaseModel model);
+
+// The sequence a unit with this serial number gets; empty for a unit without one.
+CopySteps CopySequenceFor(std::uint32_t serial);
 
 // Whether a copy sequence exists for the unit's model: the LX-900DC (41, 42), LX-900NW
 // (78), LX-900AW (80) and LX-900MBS (81).

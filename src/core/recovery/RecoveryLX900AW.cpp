@@ -1,5 +1,9 @@
 #include "recovery/RecoveryLX900AW.h"
 
+#include <array>
+
+#include "recovery/CopySequenceRun.h"
+#include "recovery/CopyStepMakers.h"
 #include "recovery/FactoryWCURP.h"
 #include "recovery/FactoryWDTIM.h"
 #include "recovery/FactoryWNETP.h"
@@ -8,71 +12,77 @@
 #include "recovery/FactoryWUINF.h"
 #include "recovery/FactoryWWARP.h"
 #include "recovery/FactoryWWLAN.h"
-#include "recovery/RecoveryProbedSteps.h"
-#include "recovery/RecoveryStep.h"
 
 namespace vonnet {
 
-void RecoveryLX900AW::WriteUINF(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWUINF().Create(history), kStepUINF);
-}
-
-void RecoveryLX900AW::WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                                std::uint32_t serial) {
-    RunRegistrationStep(executer, FactoryWSETF_LX900W().Create(history, serial), kStepSETF, true);
-}
-
-void RecoveryLX900AW::WriteDTIM(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWDTIM_LX900W().Create(history), kStepDTIM);
-}
-
-void RecoveryLX900AW::WriteNETP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWNETP().Create(history), kStepNETP);
-}
-
-void RecoveryLX900AW::WriteNSRV(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWNSRV().Create(history), kStepNSRV);
-}
-
-void RecoveryLX900AW::WriteWLAN(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWWLAN().Create(history), kStepWLAN);
-}
-
-void RecoveryLX900AW::WriteCURP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWCURP_LX900W().Create(history), kStepCURP);
-}
-
-void RecoveryLX900AW::WriteWARP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWWARP_LX900W().Create(history), kStepWARP);
-}
-
-void RecoveryLX900AW::WriteSUCP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunSUCPStep(executer, history, kStepSUCP);
-}
-
-void RecoveryLX900AW::WriteENCD(CmdExecuter& executer, const SettingsHistory& history) {
-    RunENCDStep(executer, history, kStepENCD);
+CopySteps RecoveryLX900AW::Steps() {
+    using namespace steps;
+    static const FactoryWSETF_LX900W registration;
+    static const std::array<CopyStep, 10> kSteps{{
+        {.name = "WriteUINF",
+         .code = kStepUINF,
+         .command = "WUINF",
+         .section = "UINF",
+         .make = FromHistory<FactoryWUINF>},
+        {.name = "WriteSETF",
+         .code = kStepSETF,
+         .command = "WSETF",
+         .section = "SETF",
+         .retry = StepRetry::AgainWithSave,
+         .make = Registration<FactoryWSETF_LX900W>,
+         .registration = &registration},
+        {.name = "WriteDTIM",
+         .code = kStepDTIM,
+         .command = "WDTIM",
+         .section = "DTIM",
+         .make = FromHistory<FactoryWDTIM_LX900W>},
+        {.name = "WriteNETP",
+         .code = kStepNETP,
+         .command = "WNETP",
+         .section = "NETP",
+         .make = FromHistory<FactoryWNETP>},
+        {.name = "WriteNSRV",
+         .code = kStepNSRV,
+         .command = "WNSRV",
+         .section = "NSRV",
+         .make = FromHistory<FactoryWNSRV>},
+        {.name = "WriteWLAN",
+         .code = kStepWLAN,
+         .command = "WWLAN",
+         .section = "WLAN",
+         .make = FromHistory<FactoryWWLAN>},
+        {.name = "WriteCURP",
+         .code = kStepCURP,
+         .command = "WCURP",
+         .section = "CURP",
+         .make = FromHistory<FactoryWCURP_LX900W>},
+        {.name = "WriteWARP",
+         .code = kStepWARP,
+         .command = "WWARP",
+         .section = "WARP",
+         .make = FromHistory<FactoryWWARP_LX900W>},
+        {.name = "WriteSUCP",
+         .code = kStepSUCP,
+         .command = "WSUCP",
+         .section = "SUCP",
+         .probe = StepProbe::FeedsFactory,
+         .makeProbe = SendingRead,
+         .make = SendingWrite},
+        {.name = "WriteENCD",
+         .code = kStepENCD,
+         .command = "WENCD",
+         .section = "ENCD",
+         .probe = StepProbe::GatesStep,
+         .makeProbe = EncodingRead,
+         .make = FromHistory<FactoryWENCD>},
+    }};
+    return kSteps;
 }
 
 void RecoveryLX900AW::RunSequence(CommLibrary& library, Clock& clock,
                                   const SettingsHistory& history, std::uint32_t serial,
-                                  const ExchangeObserver& observer) {
-    // The executor closes the link when it goes out of scope, whichever way that is.
-    CmdExecuter executer(library, clock);
-    executer.onSend = observer;
-    // A link that did not open is not judged here: the first command then fails and is
-    // reported as its step's failure, with the code the executor left in it.
-    executer.Open(serial);
-    WriteUINF(executer, history);
-    WriteSETF(executer, history, serial);
-    WriteDTIM(executer, history);
-    WriteNETP(executer, history);
-    WriteNSRV(executer, history);
-    WriteWLAN(executer, history);
-    WriteCURP(executer, history);
-    WriteWARP(executer, history);
-    WriteSUCP(executer, history);
-    WriteENCD(executer, history);
+                                  const ExchangeObserver& observer) const {
+    RunCopySequence(library, clock, history, serial, Steps(), observer);
 }
 
 }  // namespace vonnet

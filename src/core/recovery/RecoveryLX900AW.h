@@ -1,5 +1,5 @@
 // The copy sequence of the LX-900AW: every section the model knows, in the unit's order.
-// The LX-900NW shares it but for one step.
+// A registration write answered 20006 is sent once more inside a SAVE bracket.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "protocol/Clock.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CommLibrary.h"
+#include "recovery/CopyStep.h"
 
 namespace vonnet {
 
@@ -24,26 +25,13 @@ class RecoveryLX900AW {
     static constexpr std::int32_t kStepSUCP = 8008;
     static constexpr std::int32_t kStepENCD = 8009;
 
-    virtual ~RecoveryLX900AW() = default;
-
-    virtual void WriteUINF(CmdExecuter& executer, const SettingsHistory& history);
-    // A unit that answers the registration write with 20006 gets it once more inside a
-    // SAVE bracket.
-    virtual void WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                           std::uint32_t serial);
-    virtual void WriteDTIM(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteNETP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteNSRV(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteWLAN(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteCURP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteWARP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteSUCP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteENCD(CmdExecuter& executer, const SettingsHistory& history);
+    // The steps in the unit's order.
+    static CopySteps Steps();
 
     // Opens a link to the unit, runs the steps in order and closes the link, also when a
     // step fails (ExceptionCmd) or a factory does (ExceptionVNT).
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial, const ExchangeObserver& observer = {});
+                     std::uint32_t serial, const ExchangeObserver& observer = {}) const;
 };
 
 }  // namespace vonnet

@@ -1,33 +1,52 @@
 #include "recovery/RecoveryLX900DC.h"
 
+#include <array>
+
+#include "recovery/CopySequenceRun.h"
+#include "recovery/CopyStepMakers.h"
 #include "recovery/FactoryWDTIM.h"
 #include "recovery/FactoryWSETF_LX900DC.h"
 #include "recovery/FactoryWUINF.h"
-#include "recovery/RecoveryStep.h"
 
 namespace vonnet {
 
-void RecoveryLX900DC::WriteUINF(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWUINF().Create(history), kStepUINF);
+CopySteps RecoveryLX900DC::Steps() {
+    using namespace steps;
+    static const FactoryWSETF_LX900DC registration;
+    // 20006 is a failure: the model is never sent a SAVE bracket.
+    static const std::array<CopyStep, 2> kSteps{{
+        {.name = "WriteUINF",
+         .code = kStepUINF,
+         .command = "WUINF",
+         .section = "UINF",
+         .make = FromHistory<FactoryWUINF>},
+        {.name = "WriteSETF",
+         .code = kStepSETF,
+         .command = "WSETF",
+         .section = "SETF",
+         .make = Registration<FactoryWSETF_LX900DC>,
+         .registration = &registration},
+    }};
+    return kSteps;
 }
 
-void RecoveryLX900DC::WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                                std::uint32_t serial) {
-    RunRegistrationStep(executer, FactoryWSETF_LX900DC().Create(history, serial), kStepSETF, false);
+const CopyStep& RecoveryLX900DC::TimeStep() {
+    static const CopyStep kStep{.name = "WriteDTIM",
+                                .code = kStepDTIM,
+                                .command = "WDTIM",
+                                .section = "DTIM",
+                                .make = steps::FromHistory<FactoryWDTIM_LX900DC>};
+    return kStep;
 }
 
-void RecoveryLX900DC::WriteDTIM(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWDTIM_LX900DC().Create(history), kStepDTIM);
+void RecoveryLX900DC::WriteDTIM(CmdExecuter& executer, const SettingsHistory& history) const {
+    RunCopyStep(executer, TimeStep(), history, 0);
 }
 
 void RecoveryLX900DC::RunSequence(CommLibrary& library, Clock& clock,
                                   const SettingsHistory& history, std::uint32_t serial,
-                                  const ExchangeObserver& observer) {
-    CmdExecuter executer(library, clock);
-    executer.onSend = observer;
-    executer.Open(serial);
-    WriteUINF(executer, history);
-    WriteSETF(executer, history, serial);
+                                  const ExchangeObserver& observer) const {
+    RunCopySequence(library, clock, history, serial, Steps(), observer);
 }
 
 }  // namespace vonnet

@@ -1,5 +1,5 @@
 // The copy sequence of the LX-900DC: the unit information and the registration
-// information only.
+// information only, the table in chunks of at most 512 bytes and never inside a SAVE bracket.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "protocol/Clock.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CommLibrary.h"
+#include "recovery/CopyStep.h"
 
 namespace vonnet {
 
@@ -17,19 +18,18 @@ class RecoveryLX900DC {
     static constexpr std::int32_t kStepSETF = 8101;
     static constexpr std::int32_t kStepDTIM = 8102;
 
-    virtual ~RecoveryLX900DC() = default;
+    // The steps in the unit's order.
+    static CopySteps Steps();
 
-    virtual void WriteUINF(CmdExecuter& executer, const SettingsHistory& history);
-    // In chunks of at most 512 DATA bytes; 20006 is a failure (no SAVE bracket).
-    virtual void WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                           std::uint32_t serial);
-    // The time difference alone. Not part of RunSequence: a DC copy leaves the unit's time
-    // settings as they are.
-    virtual void WriteDTIM(CmdExecuter& executer, const SettingsHistory& history);
+    // The model's time step: the time difference alone. Not part of the sequence: a DC
+    // copy leaves the unit's time settings as they are.
+    static const CopyStep& TimeStep();
+    void WriteDTIM(CmdExecuter& executer, const SettingsHistory& history) const;
 
-    // As RecoveryLX900AW::RunSequence, with WriteUINF and WriteSETF only.
+    // Opens a link to the unit, runs the steps in order and closes the link, also when a
+    // step fails (ExceptionCmd) or a factory does (ExceptionVNT).
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial, const ExchangeObserver& observer = {});
+                     std::uint32_t serial, const ExchangeObserver& observer = {}) const;
 };
 
 }  // namespace vonnet

@@ -1,6 +1,10 @@
 #include "recovery/RecoveryLX900MBS.h"
 
+#include <array>
+
 #include "protocol/CmdEAPNS.h"
+#include "recovery/CopySequenceRun.h"
+#include "recovery/CopyStepMakers.h"
 #include "recovery/FactoryEAPNS.h"
 #include "recovery/FactoryWCURP.h"
 #include "recovery/FactoryWDTIM.h"
@@ -9,65 +13,72 @@
 #include "recovery/FactoryWSETF_LX900MBS.h"
 #include "recovery/FactoryWUINF.h"
 #include "recovery/FactoryWWARP.h"
-#include "recovery/RecoveryProbedSteps.h"
-#include "recovery/RecoveryStep.h"
 
 namespace vonnet {
 
-void RecoveryLX900MBS::WriteUINF(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWUINF().Create(history), kStepUINF);
-}
-
-void RecoveryLX900MBS::WriteEAPNS(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryEAPNS().Create(history), kStepEAPNS, kApnDone);
-}
-
-void RecoveryLX900MBS::WriteGSMP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWGSMP_LX900MBS().Create(history), kStepGSMP);
-}
-
-void RecoveryLX900MBS::WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                                 std::uint32_t serial) {
-    RunRegistrationStep(executer, FactoryWSETF_LX900MBS().Create(history, serial), kStepSETF,
-                        false);
-}
-
-void RecoveryLX900MBS::WriteDTIM(CmdExecuter& executer, const SettingsHistory& history) {
-    // The model keeps its time as the LX-900GSM does.
-    RunStep(executer, FactoryWDTIM_LX900GSM().Create(history), kStepDTIM);
-}
-
-void RecoveryLX900MBS::WriteNSRV(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWNSRV_LX900MBS().Create(history), kStepNSRV);
-}
-
-void RecoveryLX900MBS::WriteCURP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWCURP_LX900MBS().Create(history), kStepCURP);
-}
-
-void RecoveryLX900MBS::WriteWARP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunStep(executer, FactoryWWARP_LX900MBS().Create(history), kStepWARP);
-}
-
-void RecoveryLX900MBS::WriteSUCP(CmdExecuter& executer, const SettingsHistory& history) {
-    RunSUCPStep(executer, history, kStepSUCP);
+CopySteps RecoveryLX900MBS::Steps() {
+    using namespace steps;
+    static const FactoryWSETF_LX900MBS registration;
+    // The model keeps its time as the LX-900GSM does. The APN command reads the GSMP
+    // section, as the mobile settings do.
+    static const std::array<CopyStep, 9> kSteps{{
+        {.name = "WriteUINF",
+         .code = kStepUINF,
+         .command = "WUINF",
+         .section = "UINF",
+         .make = FromHistory<FactoryWUINF>},
+        {.name = "WriteEAPNS",
+         .code = kStepEAPNS,
+         .command = "EAPNS",
+         .section = "GSMP",
+         .success = kApnDone,
+         .make = FromHistory<FactoryEAPNS>},
+        {.name = "WriteGSMP",
+         .code = kStepGSMP,
+         .command = "WGSMP",
+         .section = "GSMP",
+         .make = FromHistory<FactoryWGSMP_LX900MBS>},
+        {.name = "WriteSETF",
+         .code = kStepSETF,
+         .command = "WSETF",
+         .section = "SETF",
+         .make = Registration<FactoryWSETF_LX900MBS>,
+         .registration = &registration},
+        {.name = "WriteDTIM",
+         .code = kStepDTIM,
+         .command = "WDTIM",
+         .section = "DTIM",
+         .make = FromHistory<FactoryWDTIM_LX900GSM>},
+        {.name = "WriteNSRV",
+         .code = kStepNSRV,
+         .command = "WNSRV",
+         .section = "NSRV",
+         .make = FromHistory<FactoryWNSRV_LX900MBS>},
+        {.name = "WriteCURP",
+         .code = kStepCURP,
+         .command = "WCURP",
+         .section = "CURP",
+         .make = FromHistory<FactoryWCURP_LX900MBS>},
+        {.name = "WriteWARP",
+         .code = kStepWARP,
+         .command = "WWARP",
+         .section = "WARP",
+         .make = FromHistory<FactoryWWARP_LX900MBS>},
+        {.name = "WriteSUCP",
+         .code = kStepSUCP,
+         .command = "WSUCP",
+         .section = "SUCP",
+         .probe = StepProbe::FeedsFactory,
+         .makeProbe = SendingRead,
+         .make = SendingWrite},
+    }};
+    return kSteps;
 }
 
 void RecoveryLX900MBS::RunSequence(CommLibrary& library, Clock& clock,
                                    const SettingsHistory& history, std::uint32_t serial,
-                                   const ExchangeObserver& observer) {
-    CmdExecuter executer(library, clock);
-    executer.onSend = observer;
-    executer.Open(serial);
-    WriteUINF(executer, history);
-    WriteEAPNS(executer, history);
-    WriteGSMP(executer, history);
-    WriteSETF(executer, history, serial);
-    WriteDTIM(executer, history);
-    WriteNSRV(executer, history);
-    WriteCURP(executer, history);
-    WriteWARP(executer, history);
-    WriteSUCP(executer, history);
+                                   const ExchangeObserver& observer) const {
+    RunCopySequence(library, clock, history, serial, Steps(), observer);
 }
 
 }  // namespace vonnet

@@ -1,5 +1,5 @@
 // The copy sequence of the LX-900MBS: access point and mobile settings first, no network,
-// wireless LAN or encoding settings.
+// wireless LAN or encoding settings; the APN command is accepted with 30000.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "protocol/Clock.h"
 #include "protocol/CmdExecuter.h"
 #include "protocol/CommLibrary.h"
+#include "recovery/CopyStep.h"
 
 namespace vonnet {
 
@@ -23,25 +24,13 @@ class RecoveryLX900MBS {
     static constexpr std::int32_t kStepWARP = 8207;
     static constexpr std::int32_t kStepSUCP = 8208;
 
-    virtual ~RecoveryLX900MBS() = default;
+    // The steps in the unit's order.
+    static CopySteps Steps();
 
-    virtual void WriteUINF(CmdExecuter& executer, const SettingsHistory& history);
-    // The APN command answers 30000 when the unit has taken it.
-    virtual void WriteEAPNS(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteGSMP(CmdExecuter& executer, const SettingsHistory& history);
-    // 20006 is a failure like any other answer but 20000: the model is never sent a SAVE
-    // bracket.
-    virtual void WriteSETF(CmdExecuter& executer, const SettingsHistory& history,
-                           std::uint32_t serial);
-    virtual void WriteDTIM(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteNSRV(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteCURP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteWARP(CmdExecuter& executer, const SettingsHistory& history);
-    virtual void WriteSUCP(CmdExecuter& executer, const SettingsHistory& history);
-
-    // As RecoveryLX900AW::RunSequence, with this model's steps.
+    // Opens a link to the unit, runs the steps in order and closes the link, also when a
+    // step fails (ExceptionCmd) or a factory does (ExceptionVNT).
     void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
-                     std::uint32_t serial, const ExchangeObserver& observer = {});
+                     std::uint32_t serial, const ExchangeObserver& observer = {}) const;
 };
 
 }  // namespace vonnet

@@ -8,8 +8,11 @@ namespace vonnet {
 
 class RecoveryLX900NW : public RecoveryLX900AW {
   public:
-    // Sends nothing.
-    void WriteWLAN(CmdExecuter& executer, const SettingsHistory& history) override;
+    // The LX-900AW's steps but WriteWLAN.
+    static CopySteps Steps();
+
+    void RunSequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
+                     std::uint32_t serial, const ExchangeObserver& observer = {}) const;
 };
 
 }  // namespace vonnet

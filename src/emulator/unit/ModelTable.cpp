@@ -36,6 +36,10 @@ struct ModelRow {
     std::size_t largestChunk;
 };
 
+// The emulator's own table of the models, kept apart from the program's (core/identity/
+// BaseModels.h) on purpose: a second opinion on the units, so that a fault in one table is
+// not mirrored by the unit the tests copy into.
+//
 // The LX-900C is listed with the NW and AW and has no copy sequence: it takes what the NW
 // takes. The LX-900GSM, the mobile-data unit whose time settings the MBS sequence borrows
 // (FactoryWDTIM_LX900GSM), takes what the MBS takes; of these the program sends it RSETF,

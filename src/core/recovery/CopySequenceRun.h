@@ -1,0 +1,28 @@
+// Running a copy sequence on a base unit: one link, the steps in order, the first step
+// the unit does not accept ending the copy.
+#pragma once
+
+#include <cstdint>
+
+#include "history/SettingsHistory.h"
+#include "protocol/Clock.h"
+#include "protocol/CmdExecuter.h"
+#include "protocol/CommLibrary.h"
+#include "recovery/CopyStep.h"
+
+namespace vonnet {
+
+// Runs one step over an open link. Raises ExceptionCmd with the step's code when the unit
+// does not answer with the step's success code, and the factory's ExceptionVNT when it
+// refuses the history (nothing of the step is sent then).
+void RunCopyStep(CmdExecuter& executer, const CopyStep& step, const SettingsHistory& history,
+                 std::uint32_t serial);
+
+// Opens a link to the unit, runs every step in order and closes the link, also when a step
+// fails. A link that did not open is not judged here: the first command then fails and is
+// reported as its step's failure, with the code the executor left in it.
+void RunCopySequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
+                     std::uint32_t serial, CopySteps sequence,
+                     const ExchangeObserver& observer = {});
+
+}  // namespace vonnet
