@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iomanip>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -1,19 +1,23 @@
+// The in-memory USB library of the tests; what it offers is told in FakeCommLibrary.h.
 #include "support/FakeCommLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "protocol/Frame.h"
+#include "support/FrameTestSupport.h"
 
 namespace vonnet::test {
 
+// Built by the tests' own frame builders, not the program's encoder: a mistake the encoder
+// and the decoder share (a length or checksum laid out the same wrong way in both) would
+// otherwise pass every test that talks through this fake.
 Bytes ReplyFrame(std::string_view name, std::uint16_t status, std::uint16_t detail,
                  ParamMap entries) {
     char value[16];
     std::snprintf(value, sizeof value, "%04u %04u", static_cast<unsigned>(status),
                   static_cast<unsigned>(detail));
     entries["STATUS"] = value;
-    return EncodeFrame(name, entries);
+    return MakeReply('2', MakePayload(name, entries));
 }
 
 void FakeCommLibrary::AddUnit(UnitSelector family, std::uint32_t serial) {

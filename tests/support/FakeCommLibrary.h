@@ -41,7 +41,8 @@ struct CommCallRecord {
 };
 
 // A T2 reply frame carrying STATUS (status and detail as four decimal digits each, with a
-// blank between: 0 to 9999) and the given entries.
+// blank between: 0 to 9999) and the given entries, built apart from the program's encoder
+// (FrameTestSupport.h).
 Bytes ReplyFrame(std::string_view name, std::uint16_t status, std::uint16_t detail,
                  ParamMap entries = {});
 

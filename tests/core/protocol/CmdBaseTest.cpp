@@ -7,9 +7,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/protocol/FrameTestSupport.h"
 #include "protocol/CmdBase.h"
 #include "protocol/Frame.h"
+#include "support/FrameTestSupport.h"
 
 namespace vonnet {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/FrameTestSupport.h"
 #include "protocol/Frame.h"
 #include "protocol/ParamMap.h"
+#include "support/FrameTestSupport.h"
 
 namespace vonnet {
 namespace {

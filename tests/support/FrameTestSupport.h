@@ -1,5 +1,5 @@
-// Builders of payloads and reply frames for the protocol tests, written apart from the
-// encoder so that the tests do not check the encoder against itself.
+// Builders of payloads and reply frames for the protocol tests and the fake USB library,
+// written apart from the encoder so that the tests do not check the encoder against itself.
 #pragma once
 
 #include <cstddef>
@@ -20,20 +20,26 @@ inline Bytes ToBytes(std::string_view text) {
 using Entry = std::pair<std::string, std::string>;
 
 // name ':' then the entries in the order given (repeats allowed), each as key '=' length
-// (16 bits, little-endian) value.
-inline Bytes MakePayload(std::string_view name, std::initializer_list<Entry> entries) {
+// (16 bits, little-endian) value. Any range of key/value pairs serves, a ParamMap among
+// them (which gives its entries in key order).
+template <typename Entries>
+Bytes MakePayload(std::string_view name, const Entries& entries) {
     Bytes out = ToBytes(name);
     out.push_back(':');
-    for (const Entry& entry : entries) {
-        const Bytes key = ToBytes(entry.first);
+    for (const auto& [keyText, valueText] : entries) {
+        const Bytes key = ToBytes(keyText);
         out.insert(out.end(), key.begin(), key.end());
         out.push_back('=');
-        out.push_back(static_cast<std::uint8_t>(entry.second.size() & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(entry.second.size() >> 8));
-        const Bytes value = ToBytes(entry.second);
+        const Bytes value = ToBytes(valueText);
+        out.push_back(static_cast<std::uint8_t>(value.size() & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(value.size() >> 8));
         out.insert(out.end(), value.begin(), value.end());
     }
     return out;
+}
+
+inline Bytes MakePayload(std::string_view name, std::initializer_list<Entry> entries) {
+    return MakePayload<std::initializer_list<Entry>>(name, entries);
 }
 
 // Width of a reply kind's length field and of its checksum.
