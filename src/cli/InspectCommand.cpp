@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "Json.h"
+#include "RegistrationJson.h"
 #include "app/HistoryLoading.h"
 #include "history/SecretKeys.h"
 #include "history/SettingsHistory.h"
@@ -92,34 +93,8 @@ void PrintHistoryJson(const SettingsHistory& history, const std::string& path, s
     json.Key("registration").BeginObject();
     json.Key("present").Bool(TablePresent(table));
     json.Field("baseSerial", BaseSerialText(table));
-    json.Key("groups").BeginArray();
-    std::int64_t index = 1;
-    for (const RegGroup& group : table.groups()) {
-        json.BeginObject()
-            .Field("index", index++)
-            .Field("name", GroupName(group))
-            .Field("channel", std::int64_t{group.frequencyChannel()})
-            .Field("band", std::int64_t{group.groupBand()});
-        json.Key("repeaters").BeginArray();
-        for (const RegRepeater& repeater : group.repeaters()) {
-            json.BeginObject()
-                .Field("number", std::int64_t{repeater.unitNumber()})
-                .Field("serial", FormatSerial(repeater.unitSerial()))
-                .Field("model", ModelNameBySerial(repeater.unitSerial()))
-                .EndObject();
-        }
-        json.EndArray();
-        json.Key("remotes").BeginArray();
-        for (const RegRemote& remote : group.remotes()) {
-            json.BeginObject()
-                .Field("model", RemoteModelName(remote))
-                .Field("number", RemoteNumberText(remote))
-                .Field("serial", FormatSerial(remote.unitSerial()))
-                .EndObject();
-        }
-        json.EndArray().EndObject();
-    }
-    json.EndArray().EndObject();
+    WriteGroupsJson(json, table, {.index = true, .repeaterModel = true});
+    json.EndObject();
     json.EndObject();
     out << "\n";
 }

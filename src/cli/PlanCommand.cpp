@@ -4,6 +4,7 @@
 
 #include "Cli.h"
 #include "Json.h"
+#include "RegistrationJson.h"
 #include "app/HistoryLoading.h"
 #include "app/StringTable.h"
 #include "history/SecretKeys.h"
@@ -199,33 +200,11 @@ void JsonTable(JsonWriter& json, const CopyPlan& plan) {
     json.Field("maxGroups", std::int64_t{plan.maxGroups});
     json.Field("remoteNumbersPerGroup", std::int64_t{plan.numbersPerGroup});
     json.Field("repeatersPerGroup", std::int64_t{plan.repeatersPerGroup});
-    json.Key("groups").BeginArray();
     if (plan.fitted) {
-        for (const RegGroup& group : plan.fitted->groups()) {
-            json.BeginObject()
-                .Field("name", GroupName(group))
-                .Field("channel", std::int64_t{group.frequencyChannel()})
-                .Field("band", std::int64_t{group.groupBand()});
-            json.Key("repeaters").BeginArray();
-            for (const RegRepeater& repeater : group.repeaters()) {
-                json.BeginObject()
-                    .Field("number", std::int64_t{repeater.unitNumber()})
-                    .Field("serial", FormatSerial(repeater.unitSerial()))
-                    .EndObject();
-            }
-            json.EndArray();
-            json.Key("remotes").BeginArray();
-            for (const RegRemote& remote : group.remotes()) {
-                json.BeginObject()
-                    .Field("model", RemoteModelName(remote))
-                    .Field("number", RemoteNumberText(remote))
-                    .Field("serial", FormatSerial(remote.unitSerial()))
-                    .EndObject();
-            }
-            json.EndArray().EndObject();
-        }
+        WriteGroupsJson(json, *plan.fitted, {});
+    } else {
+        json.Key("groups").BeginArray().EndArray();
     }
-    json.EndArray();
     if (plan.fitted) {
         json.Field("baseSerial", FormatSerial(GetBaseSerial(*plan.fitted)));
     }

@@ -11,23 +11,14 @@
 #include "Cli.h"
 #include "CopyCommand.h"
 #include "protocol/CommLibrarySettings.h"
+#include "support/CliRun.h"
 #include "support/ScopedUnsetEnv.h"
 
 namespace vonnet::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 std::string Sample(const std::string& name) {
     return std::string(VONNET_SAMPLES_DIR) + "/" + name;

@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "Cli.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 std::string Sample(const char* name) {
     return std::string(VONNET_SAMPLES_DIR) + "/" + name;

@@ -13,22 +13,13 @@
 #include "core/recovery/FactoryTestSupport.h"
 #include "core/recovery/RegTableBuilder.h"
 #include "identity/Serial.h"
+#include "support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 std::string Sample(const std::string& name) {
     return std::string(VONNET_SAMPLES_DIR) + "/" + name;

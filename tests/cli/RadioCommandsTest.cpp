@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "Cli.h"
+#include "support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 struct UsageCase {
     std::vector<std::string> args;

@@ -9,22 +9,13 @@
 
 #include "Cli.h"
 #include "app/StringTable.h"
+#include "support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 constexpr char kUsageStart[] = "Usage: vonnet-cli COMMAND [ARGS]\n";
 

@@ -5,6 +5,7 @@
 
 #include "app/ExceptionVNT.h"
 #include "app/StringTable.h"
+#include "dialogs/DisabledControls.h"
 #include "identity/DeviceType.h"
 #include "identity/ModelName.h"
 #include "protocol/CmdSETF.h"
@@ -33,37 +34,9 @@ CopyProgress ProgressOf(const CmdBase& command) {
     return progress;
 }
 
-// Disables the controls for the guard's life and then restores what they were.
-class DisabledControls {
-  public:
-    explicit DisabledControls(CopyUi& ui) : ui_(ui) {
-        for (std::size_t i = 0; i < kOrder.size(); ++i) {
-            enabled_[i] = ui_.IsEnabled(kOrder[i]);
-        }
-        for (const CopyControl control : kOrder) {
-            ui_.SetEnabled(control, false);
-        }
-    }
-    ~DisabledControls() {
-        // The reverse of the order they were taken in.
-        for (std::size_t i = kOrder.size(); i-- > 0;) {
-            try {
-                ui_.SetEnabled(kOrder[i], enabled_[i]);
-            } catch (...) {
-                // A control that cannot be restored must not stop the others.
-            }
-        }
-    }
-    DisabledControls(const DisabledControls&) = delete;
-    DisabledControls& operator=(const DisabledControls&) = delete;
-
-  private:
-    static constexpr std::array<CopyControl, 4> kOrder{CopyControl::PathBox, CopyControl::Browse,
-                                                       CopyControl::LoadButton, CopyControl::Start};
-
-    CopyUi& ui_;
-    std::array<bool, 4> enabled_{};
-};
+// Taken in this order and given back in the reverse.
+constexpr std::array<CopyControl, 4> kCopyControls{CopyControl::PathBox, CopyControl::Browse,
+                                                   CopyControl::LoadButton, CopyControl::Start};
 
 }  // namespace
 
@@ -94,7 +67,7 @@ CopyFlow::CopyFlow(CopyUi& ui, CommLibrary& library, Clock& clock)
     : ui_(ui), library_(library), clock_(clock) {}
 
 CopyOutcome CopyFlow::StartCopy(const SettingsHistory& history) {
-    const DisabledControls disabled(ui_);
+    const DisabledControls disabled(ui_, kCopyControls);
     return Copy(history);
 }
 

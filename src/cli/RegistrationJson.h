@@ -1,0 +1,18 @@
+// A registration table's groups, repeaters and remote units as JSON, as inspect and plan
+// print them.
+#pragma once
+
+#include "Json.h"
+#include "registration/RegInfoHeader.h"
+
+namespace vonnet::cli {
+
+struct GroupJsonFields {
+    bool index = false;          // "index": the group's number from 1
+    bool repeaterModel = false;  // "model" of each repeater, by its serial
+};
+
+// "groups": [{"index"?, "name", "channel", "band", "repeaters": [...], "remotes": [...]}].
+void WriteGroupsJson(JsonWriter& json, const RegInfoHeader& table, GroupJsonFields fields);
+
+}  // namespace vonnet::cli

@@ -1,0 +1,25 @@
+// Runs a vonnet-cli command line in the test's process with its output captured.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli.h"
+
+namespace vonnet::test {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline CliResult Cli(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace vonnet::test
