@@ -11,10 +11,14 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include "EmulatorTestSupport.h"
 #include "InProcessDaemon.h"
+#include "ManualDelayClock.h"
 #include "client/ControlClient.h"
 #include "client/EmulatorCommLibrary.h"
 #include "emulator/unit/EmulatedUnit.h"
@@ -29,8 +33,34 @@ namespace {
 
 using std::chrono::milliseconds;
 using test::ElapsedMs;
+using test::ManualDelayClock;
 using test::WaitUntil;
 using test::WuinfFrame;
+
+// The reply delays of these daemons pass only as the test moves their clock.
+ServerOptions OnClock(std::shared_ptr<ManualDelayClock> clock) {
+    ServerOptions options;
+    options.delayClock = std::move(clock);
+    return options;
+}
+
+// A call on a thread of its own, joined however the test ends, so that a failed check
+// cannot leave the thread running.
+class Background {
+  public:
+    explicit Background(std::function<void()> call) : thread_(std::move(call)) {}
+    ~Background() { Join(); }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    void Join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+  private:
+    std::thread thread_;
+};
 
 class LinkTest : public ::testing::Test {
   protected:
@@ -67,7 +97,8 @@ class LinkTest : public ::testing::Test {
         return EmulatorCommLibrary([path = daemon_.socketPath()] { return path; });
     }
 
-    test::InProcessDaemon daemon_;
+    const std::shared_ptr<ManualDelayClock> clock_ = std::make_shared<ManualDelayClock>();
+    test::InProcessDaemon daemon_{OnClock(clock_)};
     ControlClient control_{daemon_.socketPath()};
     EmulatorCommLibrary library_{[path = daemon_.socketPath()] { return path; }};
     Bytes buffer_ = Bytes(65536);
@@ -171,28 +202,27 @@ TEST_F(LinkTest, AReplyDelayHoldsUpOnlyItsOwnUnit) {
     ASSERT_EQ(library_.SendComm(slow, WuinfFrame("SLOW")), 0);
 
     std::atomic<std::int32_t> slowResult{1};
-    std::atomic<long> slowMs{0};
-    std::thread waiting([&] {
-        const auto start = std::chrono::steady_clock::now();
+    Background waiting([&] {
         Bytes reply(65536);
         slowResult = library_.RecvComm(slow, reply, 5);
-        slowMs = ElapsedMs(start);
     });
-    // While the slow reply is on its way, the other unit answers at once.
-    std::this_thread::sleep_for(milliseconds(100));
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(clock_->AwaitWaiting(1)) << "the slow reply is not being waited for";
+
+    // The slow unit's delay has not moved at all, and still the other unit answers.
     CmdExecuter executer(other);
     executer.Open(quick);
     auto command = std::make_shared<CmdWUINF>();
     command->SetNAME("QUICK");
     executer.Run(command);
-    const long quickMs = ElapsedMs(start);
     EXPECT_EQ(command->resultCode(), 20000);
-    EXPECT_LT(quickMs, 700);
     EXPECT_EQ(slowResult.load(), 1) << "the slow reply came too early";
-    waiting.join();
+
+    clock_->Advance(milliseconds(1499));
+    EXPECT_EQ(clock_->waiting(), 1u) << "the slow reply came before its delay was up";
+    clock_->Advance(milliseconds(1));
+    EXPECT_EQ(clock_->waiting(), 0u) << "the slow reply is still held after its delay";
+    waiting.Join();
     EXPECT_GT(slowResult.load(), 0);
-    EXPECT_GE(slowMs.load(), 1450);
 }
 
 TEST_F(LinkTest, AReplyLaterThanTheTimeOutIsATimeOutAndStaysPending) {
@@ -200,11 +230,19 @@ TEST_F(LinkTest, AReplyLaterThanTheTimeOutIsATimeOutAndStaysPending) {
     ASSERT_EQ(library_.OpenUSBComm(serial), 0);
     Fault(serial, {"delay", "3000"});
     ASSERT_EQ(library_.SendComm(serial, WuinfFrame("LATE")), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(library_.RecvComm(serial, buffer_, 1), kCommReceiveTimeout);
-    const long waited = ElapsedMs(start);
-    EXPECT_GE(waited, 950);
-    EXPECT_LT(waited, 2500);
+    std::atomic<std::int32_t> result{1};
+    Background receiving([&] {
+        Bytes reply(65536);
+        result = library_.RecvComm(serial, reply, 1);
+    });
+    ASSERT_TRUE(clock_->AwaitWaiting(1)) << "the late reply is not being waited for";
+    // The wait lasts the time-out, not the delay.
+    clock_->Advance(milliseconds(999));
+    EXPECT_EQ(clock_->waiting(), 1u) << "gave up before the time-out";
+    clock_->Advance(milliseconds(1));
+    EXPECT_EQ(clock_->waiting(), 0u) << "still waiting after the time-out";
+    receiving.Join();
+    EXPECT_EQ(result.load(), kCommReceiveTimeout);
     // The late reply is still there for the next receive, unless cleared first.
     Fault(serial, {"delay", "0"});
     EXPECT_GT(library_.RecvComm(serial, buffer_, 1), 0);
@@ -252,16 +290,18 @@ TEST_F(LinkTest, StoppingEndsAWaitForADelayedReplyAtOnce) {
     Fault(serial, {"delay", "60000"});
     ASSERT_EQ(library_.SendComm(serial, WuinfFrame("STOP")), 0);
     std::atomic<std::int32_t> result{1};
-    std::thread waiting([&] {
+    Background waiting([&] {
         Bytes reply(65536);
         result = library_.RecvComm(serial, reply, 60);
     });
-    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(clock_->AwaitWaiting(1)) << "the delayed reply is not being waited for";
     const auto start = std::chrono::steady_clock::now();
+    // The clock stands still: only the stop can end the wait.
     daemon_.Stop();
-    waiting.join();
+    waiting.Join();
     EXPECT_EQ(result.load(), kCommReceiveTimeout);
     EXPECT_LT(ElapsedMs(start), 2000);
+    EXPECT_EQ(clock_->waiting(), 0u);
     EXPECT_FALSE(std::filesystem::exists(daemon_.socketPath()));
 }
 
@@ -342,22 +382,27 @@ TEST_F(LinkTest, TraceShowsRecentFramesAndFollowsNewOnes) {
         EXPECT_EQ(line.find("TRACED"), std::string::npos) << "values are not traced: " << line;
     }
 
-    // A follower gets the recent lines, then the new ones as they come.
-    std::atomic<bool> sawNew{false};
+    // A follower gets the recent lines, then the new ones as they come. The unplugging
+    // waits until the follower has had every recent line, so its line can only come as a
+    // new one.
+    std::atomic<std::size_t> followed{0};
+    std::atomic<bool> sawNewAfterRecent{false};
     ControlClient follower(daemon_.socketPath());
-    std::thread following([&] {
+    Background following([&] {
         follower.Trace(true, [&](const std::string& line) {
             if (line.find("unplugged") != std::string::npos) {
-                sawNew = true;
+                sawNewAfterRecent = followed.load() >= lines.size();
                 return false;
             }
+            ++followed;
             return true;
         });
     });
-    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(WaitUntil([&] { return followed.load() >= lines.size(); }))
+        << "the follower had " << followed.load() << " of " << lines.size() << " recent lines";
     ASSERT_TRUE(control_.Unplug(serial).ok());
-    following.join();
-    EXPECT_TRUE(sawNew.load());
+    following.Join();
+    EXPECT_TRUE(sawNewAfterRecent.load());
 }
 
 TEST_F(LinkTest, RefusesAClientOfAnotherUser) {

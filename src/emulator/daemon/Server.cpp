@@ -51,7 +51,7 @@ Server::Server(const ServerOptions& options, std::unique_ptr<posix::ListeningSoc
       listening_(std::move(listening)),
       log_(log),
       trace_(options.traceLines),
-      rack_(trace_) {}
+      rack_(trace_, options.delayClock) {}
 
 Server::~Server() {
     Shutdown();

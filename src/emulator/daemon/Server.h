@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "daemon/DelayClock.h"
 #include "daemon/TraceLog.h"
 #include "daemon/UnitRack.h"
 #include "posix/ListeningSocket.h"
@@ -24,6 +25,8 @@ struct ServerOptions {
     // Clients served at once; one more is turned away (each costs a thread).
     std::size_t maxConnections = 64;
     std::size_t traceLines = TraceLog::kDefaultCapacity;
+    // What the units' reply delays are waited out on.
+    std::shared_ptr<DelayClock> delayClock = SteadyDelayClock();
 };
 
 class Server {

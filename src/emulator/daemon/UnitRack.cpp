@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
+#include <utility>
 
 #include "daemon/TraceLog.h"
 #include "identity/Serial.h"
@@ -48,7 +49,8 @@ std::string Joined(std::span<const std::string> args) {
 
 }  // namespace
 
-UnitRack::UnitRack(TraceLog& trace) : trace_(trace) {}
+UnitRack::UnitRack(TraceLog& trace, std::shared_ptr<DelayClock> clock)
+    : trace_(trace), clock_(std::move(clock)) {}
 
 UnitRack::~UnitRack() = default;
 
@@ -257,7 +259,7 @@ std::int32_t UnitRack::Receive(std::uint32_t serial, std::uint32_t capacity,
     if (delay.count() > 0) {
         const std::chrono::milliseconds limit(std::int64_t{std::max(timeoutSeconds, 0)} * 1000);
         // The wait lets go of the mutex, so every other unit stays reachable meanwhile.
-        wakeUp_.wait_for(lock, std::min(delay, limit), [this] { return stopping_; });
+        clock_->WaitFor(lock, wakeUp_, std::min(delay, limit), [this] { return stopping_; });
         // A reply later than the time-out stays pending until the next clearing.
         if (stopping_ || delay > limit) {
             return kCommReceiveTimeout;

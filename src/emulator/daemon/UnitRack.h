@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "daemon/DelayClock.h"
 #include "emulator/unit/EmulatedUnit.h"
 #include "protocol/CommLibrary.h"
 #include "text/Bytes.h"
@@ -42,7 +43,7 @@ struct ControlReply {
 
 class UnitRack {
   public:
-    explicit UnitRack(TraceLog& trace);
+    explicit UnitRack(TraceLog& trace, std::shared_ptr<DelayClock> clock = SteadyDelayClock());
     ~UnitRack();
     UnitRack(const UnitRack&) = delete;
     UnitRack& operator=(const UnitRack&) = delete;
@@ -91,6 +92,7 @@ class UnitRack {
     void Note(std::uint32_t serial, const std::string& text);
 
     TraceLog& trace_;
+    const std::shared_ptr<DelayClock> clock_;
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
     std::map<std::uint32_t, Slot> units_;

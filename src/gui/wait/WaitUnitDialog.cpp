@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/StringTable.h"
 #include "common/QtText.h"
 #include "wait/WaitForBaseUnit.h"
+#include "wait/WaitTicks.h"
 #include "wait/WaitUnit_Poller.h"
 #include "wait/WaitUnit_Worker.h"
 
@@ -29,6 +29,10 @@ constexpr int kMessageWidth = 252;
 }  // namespace
 
 WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption, QWidget* parent)
+    : WaitUnitDialog(library, caption, std::make_unique<TimerWaitTicks>(), parent) {}
+
+WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
+                               std::unique_ptr<WaitTicks> ticks, QWidget* parent)
     : QDialog(parent), poller_(std::make_unique<WaitUnit_Poller>()) {
     poller_->AddStrategy(MakeBaseUnitStrategy(library));
     // The worker thread may only post: the OK is handled on the dialog's own thread, and the
@@ -67,15 +71,13 @@ WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    timer_ = new QTimer(this);
-    // A coarse timer may fire up to 5 % early; polls are to be a second apart.
-    timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(static_cast<int>(kWaitTickMs));
-    connect(timer_, &QTimer::timeout, this, &WaitUnitDialog::OnTick);
+    ticks_ = ticks.release();
+    ticks_->setParent(this);
+    connect(ticks_, &WaitTicks::ticked, this, &WaitUnitDialog::OnTick);
 }
 
 WaitUnitDialog::~WaitUnitDialog() {
-    timer_->stop();
+    ticks_->stop();
     // No poll may outlive the dialog: a poll still running ends here, and its OK, if any,
     // dies with the dialog's posted events.
     worker_.reset();
@@ -103,12 +105,16 @@ int WaitUnitDialog::exec() {
 
     // The first poll of the window starts at once; the ticks start the later ones.
     worker_->Start();
-    timer_->start();
+    ticks_->start();
     const int result = QDialog::exec();
-    timer_->stop();
+    ticks_->stop();
     worker_->Join();
     serial_ = result == QDialog::Accepted && worker_->found() ? worker_->result() : 0;
     return result;
+}
+
+bool WaitUnitDialog::polling() const noexcept {
+    return worker_->running();
 }
 
 void WaitUnitDialog::reject() {
@@ -144,7 +150,7 @@ void WaitUnitDialog::End(int result) {
         return;
     }
     ended_ = true;
-    timer_->stop();
+    ticks_->stop();
     QDialog::done(result);
 }
 

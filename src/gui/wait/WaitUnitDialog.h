@@ -12,7 +12,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace vonnet {
 class WaitUnit_Poller;
@@ -21,6 +20,8 @@ class WaitUnit_Worker;
 
 namespace vonnet::gui {
 
+class WaitTicks;
+
 class WaitUnitDialog : public QDialog {
     Q_OBJECT
 
@@ -28,6 +29,9 @@ class WaitUnitDialog : public QDialog {
     // Waits for a unit of the program's base-unit strategy on the library; caption is the
     // window's title.
     WaitUnitDialog(CommLibrary& library, const std::string& caption, QWidget* parent = nullptr);
+    // Paced by ticks instead of the one-second timer.
+    WaitUnitDialog(CommLibrary& library, const std::string& caption,
+                   std::unique_ptr<WaitTicks> ticks, QWidget* parent = nullptr);
     ~WaitUnitDialog() override;
 
     // The dialog's run: Accepted with serial() the unit found, Rejected when cancelled.
@@ -36,6 +40,9 @@ class WaitUnitDialog : public QDialog {
 
     QPushButton* cancelButton() const noexcept { return cancel_; }
     QLabel* messageLabel() const noexcept { return message_; }
+    WaitTicks& ticks() const noexcept { return *ticks_; }
+    // A poll of the window runs now: a tick would start none.
+    bool polling() const noexcept;
 
   protected:
     void reject() override;  // Cancel and the Escape key: the cancel rule, not an instant close
@@ -51,7 +58,7 @@ class WaitUnitDialog : public QDialog {
     QLabel* message_ = nullptr;
     QProgressBar* busy_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QTimer* timer_ = nullptr;
+    WaitTicks* ticks_ = nullptr;  // a child of the dialog
     std::uint32_t serial_ = 0;
     bool ended_ = false;  // the run has ended: a late OK from the worker changes nothing
 };

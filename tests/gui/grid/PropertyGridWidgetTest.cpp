@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -653,6 +654,7 @@ void PropertyGridWidgetTest::refreshAfterTheRowsWereReplaced() {
     QSignalSpy changed(&w, &PropertyGridWidget::RowChanged);
     h_->ClickValue(*locked_);
     QVERIFY(w.editBox() != nullptr);
+    const QPointer<QLineEdit> closed = w.editBox();
     // The rows go while a box is open on one of them, as a reload does.
     h_->grid.RemoveAll();
     const PUPGPBase& only = h_->grid.AddProperty(MakeReadOnlyRow("Only", "x"));
@@ -664,7 +666,8 @@ void PropertyGridWidgetTest::refreshAfterTheRowsWereReplaced() {
     QCOMPARE(w.view()->model()->rowCount(), 1);
     QCOMPARE(w.view()->model()->data(w.IndexOf(only, 1)).toString(), QString("x"));
     QCOMPARE(changed.count(), 0);
-    QTest::qWait(20);  // let the closed box go; nothing may reach the removed rows
+    // Once the closed box has gone, nothing of it may reach the removed rows.
+    QTRY_VERIFY(closed.isNull());
     h_->ClickValue(only);
     QVERIFY(w.editBox() != nullptr);
     QCOMPARE(w.editBox()->text(), QString("x"));

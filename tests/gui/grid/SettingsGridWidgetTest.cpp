@@ -1,8 +1,7 @@
 // The main window's settings list through the widget: the sample histories listed with
 // their model's layout, every row locked and black, and a history of 1000 remote units
-// shown without a stall.
+// listed to its end (how fast it shows is bench/GridWidgetBench.cpp's to tell).
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStringList>
@@ -80,7 +79,7 @@ class SettingsGridWidgetTest : public QObject {
     void sampleListedWithItsLayout_data();
     void sampleListedWithItsLayout();
     void reloadReplacesEveryRow();
-    void thousandRemoteUnitsShowWithoutAStall();
+    void thousandRemoteUnitsListedToTheEnd();
 };
 
 void SettingsGridWidgetTest::sampleListedWithItsLayout_data() {
@@ -153,35 +152,26 @@ void SettingsGridWidgetTest::reloadReplacesEveryRow() {
     QCOMPARE(static_cast<int>(ListedRows(*h.widget).size()), ShownRowCount(h.grid));
 }
 
-void SettingsGridWidgetTest::thousandRemoteUnitsShowWithoutAStall() {
+void SettingsGridWidgetTest::thousandRemoteUnitsListedToTheEnd() {
     GridHarness h;
     SettingsHistory history{vonnet::DecoderSettings{}};
     vonnet::test::FillLargeHistory(history, 1000);
     QVERIFY(h.Show());
 
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(vonnet::BuildSettingsGrid(h.grid, history), 0);
-    const qint64 built = timer.restart();
     h.widget->Refresh();
     QTreeView& view = *h.widget->view();
     view.viewport()->repaint();
-    const qint64 shown = timer.restart();
     view.scrollToBottom();
     view.viewport()->repaint();
-    const qint64 scrolled = timer.elapsed();
 
     const int rows = ShownRowCount(h.grid);
-    qInfo(
-        "1000 remote units: %d rows listed; build %lld ms, refresh and paint %lld ms, "
-        "scroll to the end and paint %lld ms",
-        rows, built, shown, scrolled);
     QVERIFY(rows > 10000);
     QCOMPARE(static_cast<int>(ListedRows(*h.widget).size()), rows);
     QTRY_VERIFY_WITH_TIMEOUT(view.verticalScrollBar()->isVisible(), 2000);
-    // Generous for a sanitizer build on a busy machine; a list that grows quadratically
-    // with the rows takes far longer.
-    QVERIFY2(shown + scrolled < 3000, "the list of 1000 remote units took too long to show");
+    // Scrolled to the end: the last row listed is in view.
+    const QRect lastRow = view.visualRect(h.widget->IndexOf(*ListedRows(*h.widget).back(), 0));
+    QVERIFY(view.viewport()->rect().intersects(lastRow));
 
     // Tab on the last row still wraps to the first (a value row first opens its box).
     const PUPGPBase* last = ListedRows(*h.widget).back();

@@ -1,13 +1,16 @@
 // A USB library in front of another that times every listing of the LX-900 family, the
-// first call of each look for a base unit, and can make those listings slow: the wait
-// tests read from it when looks started and ended and whether two ever ran at once.
+// first call of each look for a base unit, and can hold those listings back until the test
+// lets them through: the wait tests read from it when looks started and ended and whether
+// two ever ran at once.
 #pragma once
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <limits>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "protocol/CommLibrary.h"
@@ -21,17 +24,19 @@ struct Look {
 
 class ListingProbe final : public CommLibrary {
   public:
-    explicit ListingProbe(CommLibrary& inner,
-                          std::chrono::milliseconds delay = std::chrono::milliseconds{0})
-        : inner_(inner), delay_(delay) {
-        clock_.start();
-    }
+    static constexpr std::size_t kNoHold = std::numeric_limits<std::size_t>::max();
+
+    explicit ListingProbe(CommLibrary& inner) : inner_(inner) { clock_.start(); }
 
     qint64 nowMs() const { return clock_.elapsed(); }
 
     std::vector<Look> looks() const {
         const std::lock_guard lock(mutex_);
         return looks_;
+    }
+    std::size_t endedLooks() const {
+        const std::lock_guard lock(mutex_);
+        return ended_;
     }
     int maxAtOnce() const {
         const std::lock_guard lock(mutex_);
@@ -42,22 +47,41 @@ class ListingProbe final : public CommLibrary {
         return atOnce_ > 0;
     }
 
+    // The looks numbered count and later (the first look is 0) wait as they start until
+    // let through; kNoHold lets every look through.
+    void LetThrough(std::size_t count) {
+        {
+            const std::lock_guard lock(mutex_);
+            passable_ = count;
+        }
+        changed_.notify_all();
+    }
+    // True once the look numbered index waits to be let through; false when the real-time
+    // bound passes first, which only a wait that never starts that look lets happen.
+    bool AwaitHeld(std::size_t index, std::chrono::milliseconds bound) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, bound,
+                                 [&] { return looks_.size() > index && passable_ <= index; });
+    }
+
     std::int32_t GetConnectNum(UnitSelector family) override {
         if (family.selector != kSelectorLX900.selector) {
             return inner_.GetConnectNum(family);
         }
         std::size_t index = 0;
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             index = looks_.size();
             looks_.push_back({clock_.elapsed(), 0});
             maxAtOnce_ = std::max(maxAtOnce_, ++atOnce_);
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return index < passable_; });
         }
-        std::this_thread::sleep_for(delay_);
         const std::int32_t result = inner_.GetConnectNum(family);
         const std::lock_guard lock(mutex_);
         looks_[index].endMs = clock_.elapsed();
         --atOnce_;
+        ++ended_;
         return result;
     }
     std::int32_t GetSerial(std::span<std::uint32_t> serials, UnitSelector family) override {
@@ -78,10 +102,12 @@ class ListingProbe final : public CommLibrary {
 
   private:
     CommLibrary& inner_;
-    const std::chrono::milliseconds delay_;
     QElapsedTimer clock_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
     std::vector<Look> looks_;
+    std::size_t ended_ = 0;
+    std::size_t passable_ = kNoHold;
     int atOnce_ = 0;
     int maxAtOnce_ = 0;
 };

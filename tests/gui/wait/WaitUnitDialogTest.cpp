@@ -1,14 +1,19 @@
 // The wait window against the emulator's USB library: the first look before any window, a
 // unit plugged in while it is open, Cancel taking effect at the first tick with no poll, the
-// one-second rhythm of the polls, and WindowMessages, which the windows speak through.
+// polls following the ticks, the program's ticks a second apart, and WindowMessages, which
+// the windows speak through. The tests give the ticks themselves, one at a time.
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "EmulatorLink.h"
@@ -17,6 +22,8 @@
 #include "app/StringTable.h"
 #include "common/QtText.h"
 #include "common/WindowMessages.h"
+#include "wait/WaitForBaseUnit.h"
+#include "wait/WaitTicks.h"
 #include "wait/WaitUnitDialog.h"
 
 namespace vonnet::gui::test {
@@ -29,18 +36,104 @@ constexpr int kForcedEnd = -1;
 
 constexpr int kWaitMessageId = 2108;
 
-// When, on the probe's clock, the watched widget was first shown; -1 for never.
+// Ticks the test gives by hand; each is handled before Tick returns.
+class HandTicks final : public WaitTicks {
+  public:
+    void start() override { running_ = true; }
+    void stop() override { running_ = false; }
+
+    // No tick, and false, while the dialog has its ticks stopped, as a stopped timer gives
+    // none.
+    bool Tick() {
+        if (!running_) {
+            return false;
+        }
+        ++given;
+        emit ticked();
+        return true;
+    }
+
+    int given = 0;
+
+  private:
+    bool running_ = false;
+};
+
+// A dialog over the probe, paced by ticks of the test's own.
+struct HandTickedDialog {
+    HandTickedDialog(ListingProbe& probe, const std::string& caption) {
+        auto owned = std::make_unique<HandTicks>();
+        ticks = owned.get();
+        dialog = std::make_unique<WaitUnitDialog>(probe, caption, std::move(owned));
+    }
+    std::unique_ptr<WaitUnitDialog> dialog;
+    HandTicks* ticks = nullptr;  // the dialog's
+};
+
+// Steps taken one after another inside the dialog's event loop: each waits until its
+// condition holds, looked at every millisecond with the events in between handled, then
+// acts. A step that never comes leaves the dialog to its deadline.
+class Steps {
+  public:
+    Steps() {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Next(); });
+        timer_.start();
+    }
+    Steps& When(std::function<bool()> ready, std::function<void()> act) {
+        steps_.push_back({std::move(ready), std::move(act)});
+        return *this;
+    }
+    // At the next look, once the events the previous step caused are handled.
+    Steps& Then(std::function<void()> act) {
+        return When([] { return true; }, std::move(act));
+    }
+    std::size_t taken() const { return taken_; }
+    std::size_t count() const { return taken_ + steps_.size(); }
+
+  private:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    // One step per look, so that what a step set off is handled before the next looks.
+    void Next() {
+        if (steps_.empty() || !steps_.front().ready()) {
+            return;
+        }
+        const Step step = std::move(steps_.front());
+        steps_.pop_front();
+        ++taken_;
+        step.act();
+    }
+
+    QTimer timer_;
+    std::deque<Step> steps_;
+    std::size_t taken_ = 0;
+};
+
+// The window is up and its poll of the moment has ended, after looks in all.
+std::function<bool()> IdleAfter(const WaitUnitDialog& dialog, const ListingProbe& probe,
+                                std::size_t looks) {
+    return [&dialog, &probe, looks] {
+        return dialog.isVisible() && probe.looks().size() == looks && !dialog.polling();
+    };
+}
+
+// Whether the watched widget was shown, and how many looks had ended by then.
 class ShowSpy : public QObject {
   public:
     ShowSpy(QWidget& widget, const ListingProbe& probe) : probe_(probe) {
         widget.installEventFilter(this);
     }
-    qint64 shownAtMs = -1;
+    bool shown = false;
+    std::size_t looksEndedAtShow = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && shownAtMs < 0) {
-            shownAtMs = probe_.nowMs();
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            looksEndedAtShow = probe_.endedLooks();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -49,8 +142,13 @@ class ShowSpy : public QObject {
     const ListingProbe& probe_;
 };
 
-void ArmDeadline(QDialog& dialog) {
-    QTimer::singleShot(kDeadlineMs, &dialog, [&dialog] { dialog.done(kForcedEnd); });
+void ArmDeadline(QDialog& dialog, std::function<void()> before = {}) {
+    QTimer::singleShot(kDeadlineMs, &dialog, [&dialog, before = std::move(before)] {
+        if (before) {
+            before();
+        }
+        dialog.done(kForcedEnd);
+    });
 }
 
 enum class CancelBy { Button, EscapeKey, CloseBox };
@@ -112,7 +210,7 @@ class WaitUnitDialogTest : public QObject {
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(dialog.serial(), wanted);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(spy.shownAtMs, qint64{-1});
+        QVERIFY(!spy.shown);
         // The first look alone: no worker was started.
         QCOMPARE(probe.looks().size(), std::size_t{1});
 
@@ -134,21 +232,22 @@ class WaitUnitDialogTest : public QObject {
         QVERIFY2(emulator_->Plug(emu::Model::LX900C) != 0, emulator_->error().c_str());
 
         ListingProbe probe(emulator_->library());
-        WaitUnitDialog dialog(probe, FromQt(caption));
+        HandTickedDialog hand(probe, FromQt(caption));
+        WaitUnitDialog& dialog = *hand.dialog;
         struct Seen {
-            bool visible = false;
             bool modal = false;
             QString title;
             QString message;
             int barMinimum = -1;
             int barMaximum = -1;
             bool cancelEnabled = false;
-            std::size_t looks = 0;
+            bool firstTickGiven = false;
+            bool secondTickGiven = false;
         } seen;
         std::uint32_t plugged = 0;
-        qint64 pluggedAtMs = -1;
-        QTimer::singleShot(1300, &dialog, [&] {
-            seen.visible = dialog.isVisible();
+        Steps steps;
+        // Up with the first look and the window's first poll, at once and before any tick.
+        steps.When(IdleAfter(dialog, probe, 2), [&] {
             seen.modal = dialog.isModal();
             seen.title = dialog.windowTitle();
             if (const auto* label = dialog.findChild<QLabel*>()) {
@@ -159,15 +258,18 @@ class WaitUnitDialogTest : public QObject {
                 seen.barMaximum = bar->maximum();
             }
             seen.cancelEnabled = dialog.cancelButton()->isEnabled();
-            seen.looks = probe.looks().size();
+            seen.firstTickGiven = hand.ticks->Tick();
+        });
+        // The poll of the first tick finds nothing; the unit comes, and the next tick's
+        // poll is to find it.
+        steps.When(IdleAfter(dialog, probe, 3), [&] {
             plugged = emulator_->Plug(emu::Model::LX900NW);
-            pluggedAtMs = probe.nowMs();
+            seen.secondTickGiven = hand.ticks->Tick();
         });
         ArmDeadline(dialog);
         const int result = dialog.exec();
-        const qint64 endedAtMs = probe.nowMs();
 
-        QVERIFY(seen.visible);
+        QCOMPARE(steps.taken(), steps.count());
         QVERIFY(seen.modal);
         QCOMPARE(seen.title, caption);
         QCOMPARE(seen.message, ToQt(LoadResString(kWaitMessageId)));
@@ -175,16 +277,16 @@ class WaitUnitDialogTest : public QObject {
         QCOMPARE(seen.barMinimum, 0);
         QCOMPARE(seen.barMaximum, 0);
         QVERIFY(seen.cancelEnabled);
-        // The first look, the window's first poll at once and the poll of the first tick.
-        QVERIFY2(seen.looks >= 2 && seen.looks <= 3, QByteArray::number(qulonglong(seen.looks)));
+        QVERIFY(seen.firstTickGiven);
+        QVERIFY(seen.secondTickGiven);
         QVERIFY2(plugged != 0, emulator_->error().c_str());
 
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(dialog.serial(), plugged);
         QVERIFY(!dialog.isVisible());
-        // Found at the first poll after the unit was listed: the next tick, or the one after
-        // when a poll was under way as it was plugged.
-        QVERIFY2(endedAtMs - pluggedAtMs <= 2200, QByteArray::number(endedAtMs - pluggedAtMs));
+        // Found by the first poll after the unit was listed, with no tick after it.
+        QCOMPARE(probe.looks().size(), std::size_t{4});
+        QCOMPARE(hand.ticks->given, 2);
         QCOMPARE(probe.maxAtOnce(), 1);
     }
 
@@ -199,12 +301,15 @@ class WaitUnitDialogTest : public QObject {
         QVERIFY2(emulator_->Plug(emu::Model::LX900C) != 0, emulator_->error().c_str());
 
         ListingProbe probe(emulator_->library());
-        WaitUnitDialog dialog(probe, "Vonnet");
-        qint64 cancelledAtMs = -1;
+        HandTickedDialog hand(probe, "Vonnet");
+        WaitUnitDialog& dialog = *hand.dialog;
         bool disabledAtOnce = false;
         bool openAfterCancel = false;
+        bool openUntilTheTick = false;
         bool closeRefused = false;
-        QTimer::singleShot(300, &dialog, [&] {
+        bool tickGiven = false;
+        Steps steps;
+        steps.When(IdleAfter(dialog, probe, 2), [&] {
             switch (static_cast<CancelBy>(how)) {
                 case CancelBy::Button:
                     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
@@ -216,87 +321,148 @@ class WaitUnitDialogTest : public QObject {
                     closeRefused = !dialog.close();
                     break;
             }
-            cancelledAtMs = probe.nowMs();
             disabledAtOnce = !dialog.cancelButton()->isEnabled();
             openAfterCancel = dialog.isVisible();
         });
+        // The events of the cancel handled, the window is still there until the tick.
+        steps.Then([&] {
+            openUntilTheTick = dialog.isVisible();
+            tickGiven = hand.ticks->Tick();
+        });
         ArmDeadline(dialog);
         const int result = dialog.exec();
-        const qint64 endedAtMs = probe.nowMs();
 
-        QVERIFY(cancelledAtMs >= 0);
+        QCOMPARE(steps.taken(), steps.count());
         QVERIFY(disabledAtOnce);
         QVERIFY(openAfterCancel);
+        QVERIFY(openUntilTheTick);
         if (static_cast<CancelBy>(how) == CancelBy::CloseBox) {
             QVERIFY(closeRefused);
         }
+        QVERIFY(tickGiven);
+        // Closed by the tick that followed, not at once and not a tick later.
         QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(hand.ticks->given, 1);
         QCOMPARE(dialog.serial(), 0u);
-        // Closed by the tick that follows, not at once and not a second tick later.
-        const qint64 closing = endedAtMs - cancelledAtMs;
-        QVERIFY2(closing >= 400 && closing <= 1300, QByteArray::number(closing));
         // That tick started no poll.
-        for (const Look& look : probe.looks()) {
-            QVERIFY(look.startMs < cancelledAtMs);
-        }
+        QCOMPARE(probe.looks().size(), std::size_t{2});
     }
 
-    void pollsFollowTheOneSecondTicks() {
+    void pollsFollowTheTicks() {
         QVERIFY2(emulator_->Plug(emu::Model::LX900C) != 0, emulator_->error().c_str());
         ListingProbe probe(emulator_->library());
-        WaitUnitDialog dialog(probe, "Vonnet");
-        QTimer::singleShot(3500, &dialog, [&dialog] { dialog.cancelButton()->click(); });
+        HandTickedDialog hand(probe, "Vonnet");
+        WaitUnitDialog& dialog = *hand.dialog;
+        // Each tick with no poll running starts one poll, and only a tick starts one.
+        Steps steps;
+        for (std::size_t looks = 2; looks < 5; ++looks) {
+            steps.When(IdleAfter(dialog, probe, looks), [&hand] { hand.ticks->Tick(); });
+        }
+        steps.When(IdleAfter(dialog, probe, 5), [&] { dialog.cancelButton()->click(); });
+        steps.Then([&hand] { hand.ticks->Tick(); });
         ArmDeadline(dialog);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
 
+        QCOMPARE(steps.taken(), steps.count());
         const std::vector<Look> looks = probe.looks();
-        // The first look, the window's first poll, and one poll at each of the ticks at 1, 2
-        // and 3 seconds.
-        QVERIFY2(looks.size() >= 4 && looks.size() <= 5,
-                 QByteArray::number(qulonglong(looks.size())));
+        // The first look, the window's first poll, and one poll at each of the three ticks
+        // before the cancel.
+        QCOMPARE(looks.size(), std::size_t{5});
+        QCOMPARE(hand.ticks->given, 4);
         QCOMPARE(probe.maxAtOnce(), 1);
         for (std::size_t i = 2; i < looks.size(); ++i) {
-            const qint64 gap = looks[i].startMs - looks[i - 1].startMs;
-            QVERIFY2(gap >= 900, QByteArray::number(gap));
             QVERIFY(looks[i].startMs >= looks[i - 1].endMs);
         }
     }
 
     void cancelWaitsForTheRunningPoll() {
-        // Every look takes 1.3 s: the first one holds the window back, the window's first
-        // poll runs over the tick at one second.
-        ListingProbe probe(emulator_->library(), std::chrono::milliseconds{1300});
-        WaitUnitDialog dialog(probe, "Vonnet");
+        ListingProbe probe(emulator_->library());
+        // The first look is held until the window could have shown, the window's first
+        // poll until the test lets it go.
+        probe.LetThrough(0);
+        std::thread lettingTheFirstLookGo([&probe] {
+            if (probe.AwaitHeld(0, std::chrono::milliseconds{kDeadlineMs})) {
+                probe.LetThrough(1);
+            }
+        });
+        HandTickedDialog hand(probe, "Vonnet");
+        WaitUnitDialog& dialog = *hand.dialog;
         const ShowSpy spy(dialog, probe);
         bool pollRunningAtCancel = false;
         bool disabledAtOnce = false;
-        // Cancel while the window's first poll is under way.
-        QTimer cancelling;
-        cancelling.setInterval(10);
-        connect(&cancelling, &QTimer::timeout, &dialog, [&] {
-            if (probe.looks().size() < 2 || !probe.looking()) {
-                return;
-            }
-            cancelling.stop();
-            pollRunningAtCancel = true;
-            dialog.cancelButton()->click();
-            disabledAtOnce = !dialog.cancelButton()->isEnabled();
+        bool openWhilePolling = false;
+        bool openAfterThePoll = false;
+        Steps steps;
+        // A tick comes while the window's first poll is under way, then the cancel.
+        steps.When([&] { return dialog.isVisible() && probe.AwaitHeld(1, {}); },
+                   [&] {
+                       hand.ticks->Tick();
+                       pollRunningAtCancel = dialog.polling();
+                       dialog.cancelButton()->click();
+                       disabledAtOnce = !dialog.cancelButton()->isEnabled();
+                   });
+        // A tick while the poll still runs ends nothing; then the poll ends.
+        steps.Then([&] {
+            hand.ticks->Tick();
+            openWhilePolling = dialog.isVisible();
+            probe.LetThrough(ListingProbe::kNoHold);
         });
-        cancelling.start();
-        ArmDeadline(dialog);
-        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        const qint64 endedAtMs = probe.nowMs();
+        steps.When([&] { return !dialog.polling(); },
+                   [&] {
+                       openAfterThePoll = dialog.isVisible();
+                       hand.ticks->Tick();
+                   });
+        ArmDeadline(dialog, [&probe] { probe.LetThrough(ListingProbe::kNoHold); });
+        const int result = dialog.exec();
+        probe.LetThrough(ListingProbe::kNoHold);
+        lettingTheFirstLookGo.join();
 
+        QCOMPARE(steps.taken(), steps.count());
+        QCOMPARE(result, int(QDialog::Rejected));
         const std::vector<Look> looks = probe.looks();
         QCOMPARE(looks.size(), std::size_t{2});
-        QVERIFY(spy.shownAtMs >= looks[0].endMs);
+        // Shown once the first look had ended, while the window's first poll had not.
+        QVERIFY(spy.shown);
+        QCOMPARE(spy.looksEndedAtShow, std::size_t{1});
         QVERIFY(pollRunningAtCancel);
         QVERIFY(disabledAtOnce);
+        QVERIFY(openWhilePolling);
+        QVERIFY(openAfterThePoll);
         QCOMPARE(probe.maxAtOnce(), 1);
         // Closed at the first tick after the poll had ended.
-        const qint64 afterPoll = endedAtMs - looks[1].endMs;
-        QVERIFY2(afterPoll >= 0 && afterPoll <= 1100, QByteArray::number(afterPoll));
+        QCOMPARE(hand.ticks->given, 3);
         QCOMPARE(dialog.serial(), 0u);
+    }
+
+    void theProgramTicksEverySecondWhileTheWindowIsUp() {
+        QVERIFY2(emulator_->Plug(emu::Model::LX900C) != 0, emulator_->error().c_str());
+        ListingProbe probe(emulator_->library());
+        WaitUnitDialog dialog(probe, "Vonnet");
+        const auto* timerTicks = qobject_cast<const TimerWaitTicks*>(&dialog.ticks());
+        QVERIFY(timerTicks != nullptr);
+        const QTimer& timer = timerTicks->timer();
+        QCOMPARE(timer.interval(), int(kWaitTickMs));
+        QCOMPARE(kWaitTickMs, 1000u);
+        // A coarse timer may fire up to 5 % early.
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        QVERIFY(!timer.isActive());
+
+        bool activeWhileUp = false;
+        bool closedByTheTick = false;
+        Steps steps;
+        steps.When(IdleAfter(dialog, probe, 2), [&] {
+            activeWhileUp = timer.isActive();
+            dialog.cancelButton()->click();
+            // The tick the timer would give within the second, given at once.
+            emit dialog.ticks().ticked();
+            closedByTheTick = !dialog.isVisible();
+        });
+        ArmDeadline(dialog);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(steps.taken(), steps.count());
+        QVERIFY(activeWhileUp);
+        QVERIFY(closedByTheTick);
+        QVERIFY(!timer.isActive());
     }
 
     void windowMessagesWaitIsModalOverTheWindow() {
@@ -307,15 +473,26 @@ class WaitUnitDialogTest : public QObject {
         WindowMessages messages(&window, context);
         QString title;
         bool found = false;
-        QTimer::singleShot(300, &window, [&] {
-            auto* dialog = window.findChild<WaitUnitDialog*>();
-            if (dialog == nullptr) {
-                return;
-            }
-            found = true;
-            title = dialog->windowTitle();
-            dialog->cancelButton()->click();
-        });
+        bool modal = false;
+        QWidget* parent = nullptr;
+        bool closedByTheTick = false;
+        Steps steps;
+        steps.When(
+            [&] {
+                const auto* dialog = window.findChild<WaitUnitDialog*>();
+                return dialog != nullptr && dialog->isVisible() && !dialog->polling();
+            },
+            [&] {
+                auto* dialog = window.findChild<WaitUnitDialog*>();
+                found = true;
+                title = dialog->windowTitle();
+                modal = dialog->isModal();
+                parent = dialog->parentWidget();
+                dialog->cancelButton()->click();
+                // The tick the window's timer would give within the second, given at once.
+                emit dialog->ticks().ticked();
+                closedByTheTick = !dialog->isVisible();
+            });
         // A dialog that was never found is ended by its deadline, failing below.
         QTimer::singleShot(kDeadlineMs, &window, [&window] {
             if (auto* dialog = window.findChild<WaitUnitDialog*>()) {
@@ -325,6 +502,9 @@ class WaitUnitDialogTest : public QObject {
         QCOMPARE(messages.WaitForUnit("待機"), 0u);
         QVERIFY(found);
         QCOMPARE(title, QStringLiteral("待機"));
+        QVERIFY(modal);
+        QCOMPARE(parent, &window);
+        QVERIFY(closedByTheTick);
         QVERIFY(prompter.boxes.empty());
     }
 
