@@ -22,14 +22,14 @@
 #include <string>
 #include <thread>
 
-#include "app/CopyFlow.h"
-#include "app/HistoryLoading.h"
-#include "client/ControlClient.h"
-#include "daemon/Server.h"
+#include "core/app/CopyFlow.h"
+#include "core/app/HistoryLoading.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/daemon/Server.h"
+#include "emulator/posix/SocketPath.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "history/SettingsHistory.h"
-#include "posix/SocketPath.h"
-#include "protocol/CommLibrarySettings.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <thread>
 
-#include "client/ControlClient.h"
-#include "daemon/Server.h"
-#include "posix/SocketPath.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdUINF.h"
-#include "protocol/CommLibrarySettings.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/daemon/Server.h"
+#include "emulator/posix/SocketPath.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "protocol/CmdBase.h"
-#include "protocol/Frame.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/Frame.h"
 
 namespace {
 

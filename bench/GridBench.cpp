@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "support/LargeHistory.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "tests/support/LargeHistory.h"
 
 namespace {
 

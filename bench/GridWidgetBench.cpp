@@ -16,11 +16,11 @@
 #include <cstddef>
 #include <memory>
 
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/PropertyGridWidget.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "support/LargeHistory.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "gui/grid/PropertyGridWidget.h"
+#include "tests/support/LargeHistory.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/ExceptionVNT.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "registration/Registration.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "core/registration/Registration.h"
 
 namespace {
 

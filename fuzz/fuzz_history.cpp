@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "history/SettingsHistory.h"
-#include "platform/SharedLibrary.h"
-#include "platform/TempFile.h"
+#include "core/history/SettingsHistory.h"
+#include "core/platform/SharedLibrary.h"
+#include "core/platform/TempFile.h"
 
 namespace {
 

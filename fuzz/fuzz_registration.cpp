@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ExceptionVNT.h"
-#include "identity/Captions.h"
-#include "identity/ModelName.h"
-#include "registration/Registration.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/identity/ModelName.h"
+#include "core/registration/Captions.h"
+#include "core/registration/Registration.h"
+#include "core/registration/RemoteModelName.h"
 
 namespace {
 

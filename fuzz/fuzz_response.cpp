@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/CmdBase.h"
-#include "protocol/Frame.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/Frame.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program's own string table: every user-interface text by its identifier.
-#include "app/StringTable.h"
+#include "core/base/StringTable.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "BaseChannelCommand.h"
+#include "cli/BaseChannelCommand.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "Cli.h"
-#include "CopyCommand.h"
-#include "RadioTerminal.h"
-#include "dialogs/BaseChannelController.h"
-#include "registration/RegGroup.h"
+#include "cli/Cli.h"
+#include "cli/CopyCommand.h"
+#include "cli/RadioTerminal.h"
+#include "core/radio/BaseChannelController.h"
+#include "core/registration/RegGroup.h"
 
 namespace vonnet::cli {
 

@@ -1,16 +1,16 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "BaseChannelCommand.h"
-#include "CopyCommand.h"
-#include "EncodeCommand.h"
-#include "InspectCommand.h"
-#include "PlanCommand.h"
-#include "RemoteChannelCommand.h"
-#include "ShowCommand.h"
-#include "app/StringTable.h"
+#include "cli/BaseChannelCommand.h"
+#include "cli/CopyCommand.h"
+#include "cli/EncodeCommand.h"
+#include "cli/InspectCommand.h"
+#include "cli/PlanCommand.h"
+#include "cli/RemoteChannelCommand.h"
+#include "cli/ShowCommand.h"
+#include "core/base/StringTable.h"
 
 #ifndef VONNET_VERSION
 #define VONNET_VERSION "0"

@@ -1,4 +1,4 @@
-#include "CopyCommand.h"
+#include "cli/CopyCommand.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,13 +8,13 @@
 #include <memory>
 #include <system_error>
 
-#include "Cli.h"
-#include "TerminalCopyUi.h"
-#include "app/CopyFlow.h"
-#include "app/HistoryLoading.h"
-#include "history/SettingsHistory.h"
-#include "protocol/CommLibrarySettings.h"
-#include "protocol/ExchangeTrace.h"
+#include "cli/Cli.h"
+#include "cli/TerminalCopyUi.h"
+#include "core/app/CopyFlow.h"
+#include "core/app/HistoryLoading.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "core/protocol/ExchangeTrace.h"
 
 namespace vonnet::cli {
 

@@ -1,20 +1,20 @@
-#include "CopyPlan.h"
+#include "cli/CopyPlan.h"
 
 #include <functional>
 #include <utility>
 
-#include "app/ExceptionVNT.h"
-#include "history/SecretKeys.h"
-#include "protocol/CmdEAPNS.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdSUCP.h"
-#include "protocol/Frame.h"
-#include "recovery/CopyStep.h"
-#include "recovery/FactoryWSETF.h"
-#include "recovery/RecoverSettings.h"
-#include "recovery/RecoveryStep.h"
-#include "text/Cp932.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/SecretKeys.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdSUCP.h"
+#include "core/protocol/Frame.h"
+#include "core/recovery/CopyStep.h"
+#include "core/recovery/FactoryWSETF.h"
+#include "core/recovery/RecoverSettings.h"
+#include "core/recovery/RecoveryStep.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet::cli {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "history/SettingsHistory.h"
-#include "identity/BaseModels.h"
-#include "identity/DeviceType.h"
-#include "protocol/CmdBase.h"
-#include "protocol/ParamMap.h"
-#include "recovery/FitToModel.h"
-#include "registration/RegInfoHeader.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/BaseModels.h"
+#include "core/identity/DeviceType.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/ParamMap.h"
+#include "core/recovery/FitToModel.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet::cli {
 

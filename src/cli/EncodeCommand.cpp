@@ -1,13 +1,13 @@
-#include "EncodeCommand.h"
+#include "cli/EncodeCommand.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "Cli.h"
-#include "HistoryContainer.h"
-#include "history/DecoderSettings.h"
-#include "history/PlainXml.h"
+#include "cli/Cli.h"
+#include "core/history/DecoderSettings.h"
+#include "core/history/PlainXml.h"
+#include "decoder/HistoryContainer.h"
 
 namespace vonnet::cli {
 

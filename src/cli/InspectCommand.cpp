@@ -1,15 +1,16 @@
-#include "InspectCommand.h"
+#include "cli/InspectCommand.h"
 
-#include "Cli.h"
-#include "Json.h"
-#include "RegistrationJson.h"
-#include "app/HistoryLoading.h"
-#include "history/SecretKeys.h"
-#include "history/SettingsHistory.h"
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/RegInfoHeader.h"
-#include "text/Base64.h"
+#include "cli/Cli.h"
+#include "cli/Json.h"
+#include "cli/RegistrationJson.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/SecretKeys.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/RemoteModelName.h"
+#include "core/text/Base64.h"
 
 namespace vonnet::cli {
 

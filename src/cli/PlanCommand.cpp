@@ -1,16 +1,17 @@
-#include "PlanCommand.h"
+#include "cli/PlanCommand.h"
 
 #include <optional>
 
-#include "Cli.h"
-#include "Json.h"
-#include "RegistrationJson.h"
-#include "app/HistoryLoading.h"
-#include "app/StringTable.h"
-#include "history/SecretKeys.h"
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/RegInfoHeader.h"
+#include "cli/Cli.h"
+#include "cli/Json.h"
+#include "cli/RegistrationJson.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/SecretKeys.h"
+#include "core/base/StringTable.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/RemoteModelName.h"
 
 namespace vonnet::cli {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "CopyPlan.h"
+#include "cli/CopyPlan.h"
 
 namespace vonnet::cli {
 

@@ -1,4 +1,4 @@
-#include "RadioTerminal.h"
+#include "cli/RadioTerminal.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
-#include "CopyCommand.h"
-#include "protocol/CommLibrarySettings.h"
-#include "protocol/ExchangeTrace.h"
+#include "cli/CopyCommand.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "core/protocol/ExchangeTrace.h"
 
 namespace vonnet::cli {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "TerminalCopyUi.h"
-#include "dialogs/BaseChannelController.h"
-#include "dialogs/RemoteChannelProcedure.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
+#include "cli/TerminalCopyUi.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/radio/BaseChannelController.h"
+#include "core/radio/RemoteChannelProcedure.h"
 
 namespace vonnet::cli {
 

@@ -1,10 +1,11 @@
-#include "RegistrationJson.h"
+#include "cli/RegistrationJson.h"
 
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/RegGroup.h"
-#include "registration/RegRemote.h"
-#include "registration/RegRepeater.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/RegGroup.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RegRepeater.h"
+#include "core/registration/RemoteModelName.h"
 
 namespace vonnet::cli {
 

@@ -2,8 +2,8 @@
 // print them.
 #pragma once
 
-#include "Json.h"
-#include "registration/RegInfoHeader.h"
+#include "cli/Json.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet::cli {
 

@@ -1,13 +1,13 @@
-#include "RemoteChannelCommand.h"
+#include "cli/RemoteChannelCommand.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
 
-#include "Cli.h"
-#include "CopyCommand.h"
-#include "RadioTerminal.h"
-#include "dialogs/RemoteChannelProcedure.h"
+#include "cli/Cli.h"
+#include "cli/CopyCommand.h"
+#include "cli/RadioTerminal.h"
+#include "core/radio/RemoteChannelProcedure.h"
 
 namespace vonnet::cli {
 

@@ -1,14 +1,14 @@
-#include "ShowCommand.h"
+#include "cli/ShowCommand.h"
 
-#include "Cli.h"
-#include "Json.h"
-#include "app/ExceptionVNT.h"
-#include "app/HistoryLoading.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "identity/DeviceType.h"
-#include "identity/ModelName.h"
+#include "cli/Cli.h"
+#include "cli/Json.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/DeviceType.h"
+#include "core/identity/ModelName.h"
 
 namespace vonnet::cli {
 

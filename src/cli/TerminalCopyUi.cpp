@@ -1,9 +1,9 @@
-#include "TerminalCopyUi.h"
+#include "cli/TerminalCopyUi.h"
 
 #include <cctype>
 
-#include "app/StringTable.h"
-#include "wait/WaitForBaseUnit.h"
+#include "core/base/StringTable.h"
+#include "core/wait/WaitForBaseUnit.h"
 
 namespace vonnet::cli {
 

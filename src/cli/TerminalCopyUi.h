@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/CopyFlow.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
+#include "core/app/CopyFlow.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet::cli {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "app/Startup.h"
+#include "cli/Cli.h"
+#include "core/app/Startup.h"
 
 int main(int argc, char** argv) {
     // The texts come from the desktop program's language module beside this one.

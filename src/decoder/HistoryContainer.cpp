@@ -1,4 +1,4 @@
-#include "HistoryContainer.h"
+#include "decoder/HistoryContainer.h"
 
 #include <zlib.h>
 

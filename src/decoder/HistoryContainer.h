@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::container {
 

@@ -1,6 +1,6 @@
 // The stand-in history decoding library: reads a container (HistoryContainer.h) and writes
 // its plain XML.
-#include "VxCryptFunc.h"
+#include "core/history/VxCryptFunc.h"
 
 #include <array>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "HistoryContainer.h"
-#include "text/Cp932.h"
+#include "core/text/Cp932.h"
+#include "decoder/HistoryContainer.h"
 
 namespace {
 

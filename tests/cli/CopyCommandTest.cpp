@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "CopyCommand.h"
-#include "protocol/CommLibrarySettings.h"
-#include "support/CliRun.h"
-#include "support/ScopedUnsetEnv.h"
+#include "cli/Cli.h"
+#include "cli/CopyCommand.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/ScopedUnsetEnv.h"
 
 namespace vonnet::cli {
 namespace {

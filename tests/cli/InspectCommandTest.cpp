@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "support/CliRun.h"
-#include "support/TempDir.h"
+#include "cli/Cli.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {

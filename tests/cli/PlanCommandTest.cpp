@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "CopyPlan.h"
-#include "PlanCommand.h"
-#include "app/HistoryLoading.h"
-#include "core/recovery/FactoryTestSupport.h"
-#include "core/recovery/RegTableBuilder.h"
-#include "identity/Serial.h"
-#include "support/CliRun.h"
+#include "cli/Cli.h"
+#include "cli/CopyPlan.h"
+#include "cli/PlanCommand.h"
+#include "core/app/HistoryLoading.h"
+#include "core/identity/Serial.h"
+#include "tests/core/recovery/FactoryTestSupport.h"
+#include "tests/core/recovery/RegTableBuilder.h"
+#include "tests/support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {

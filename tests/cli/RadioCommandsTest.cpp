@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "support/CliRun.h"
+#include "cli/Cli.h"
+#include "tests/support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "TerminalCopyUi.h"
-#include "app/StringTable.h"
-#include "support/FakeClock.h"
-#include "support/FakeCommLibrary.h"
+#include "cli/TerminalCopyUi.h"
+#include "core/base/StringTable.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet::cli {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "app/StringTable.h"
-#include "support/CliRun.h"
+#include "cli/Cli.h"
+#include "core/base/StringTable.h"
+#include "tests/support/CliRun.h"
 
 namespace vonnet::cli {
 namespace {

@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "Cli.h"
-#include "CopyCommand.h"
-#include "InProcessDaemon.h"
-#include "app/CopyFlow.h"
-#include "app/StringTable.h"
-#include "client/ControlClient.h"
-#include "posix/SocketPath.h"
+#include "cli/Cli.h"
+#include "cli/CopyCommand.h"
+#include "core/app/CopyFlow.h"
+#include "core/base/StringTable.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/posix/SocketPath.h"
+#include "tests/emulator/InProcessDaemon.h"
 
 namespace vonnet::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "history/SecretKeys.h"
+#include "core/base/SecretKeys.h"
 
 namespace vonnet::test {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::test {
 

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "EmuCli.h"
 #include "InProcessDaemon.h"
+#include "emulator/cli/EmuCli.h"
 #include "emulator/unit/EmulatedUnit.h"
 
 namespace vonnet::emu::cli {

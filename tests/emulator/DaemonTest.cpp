@@ -7,12 +7,12 @@
 
 #include "EmulatorTestSupport.h"
 #include "InProcessDaemon.h"
-#include "client/ControlClient.h"
-#include "client/EmulatorCommLibrary.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdUINF.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/client/EmulatorCommLibrary.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdUINF.h"
 
 namespace vonnet::emu {
 namespace {

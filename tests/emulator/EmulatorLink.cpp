@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "posix/SocketPath.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CommLibrarySettings.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "emulator/posix/SocketPath.h"
 
 namespace vonnet::test {
 

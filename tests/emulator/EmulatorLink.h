@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/ControlClient.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/text/Bytes.h"
+#include "emulator/client/ControlClient.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "protocol/CommLibrary.h"
-#include "text/Bytes.h"
 
 namespace vonnet::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "protocol/CmdUINF.h"
-#include "text/Bytes.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::emu::test {
 

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "client/ControlClient.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/Registration.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/posix/PrivateFolder.h"
+#include "emulator/posix/SocketPath.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "posix/PrivateFolder.h"
-#include "posix/SocketPath.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdUINF.h"
-#include "protocol/CommLibrarySettings.h"
-#include "registration/RegInfoHeader.h"
-#include "registration/Registration.h"
 
 namespace vonnet::emu {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "daemon/Server.h"
+#include "emulator/daemon/Server.h"
 
 namespace vonnet::emu::test {
 

@@ -19,14 +19,14 @@
 #include "EmulatorTestSupport.h"
 #include "InProcessDaemon.h"
 #include "ManualDelayClock.h"
-#include "client/ControlClient.h"
-#include "client/EmulatorCommLibrary.h"
+#include "core/identity/Serial.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdUINF.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/client/EmulatorCommLibrary.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "identity/Serial.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdUINF.h"
-#include "wire/MessageStream.h"
+#include "emulator/wire/MessageStream.h"
 
 namespace vonnet::emu {
 namespace {

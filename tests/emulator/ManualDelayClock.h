@@ -9,7 +9,7 @@
 #include <list>
 #include <mutex>
 
-#include "daemon/DelayClock.h"
+#include "emulator/daemon/DelayClock.h"
 
 namespace vonnet::emu::test {
 

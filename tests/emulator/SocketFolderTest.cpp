@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "InProcessDaemon.h"
-#include "posix/ListeningSocket.h"
-#include "posix/PeerCredentials.h"
-#include "posix/PrivateFolder.h"
-#include "posix/SocketPath.h"
-#include "support/ScopedUnsetEnv.h"
+#include "emulator/posix/ListeningSocket.h"
+#include "emulator/posix/PeerCredentials.h"
+#include "emulator/posix/PrivateFolder.h"
+#include "emulator/posix/SocketPath.h"
+#include "tests/support/ScopedUnsetEnv.h"
 
 namespace vonnet::emu::posix {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "daemon/TraceLog.h"
+#include "emulator/daemon/TraceLog.h"
 
 namespace vonnet::emu {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "posix/UnixSocket.h"
-#include "wire/MessageStream.h"
-#include "wire/WireProtocol.h"
+#include "emulator/posix/UnixSocket.h"
+#include "emulator/wire/MessageStream.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu::wire {
 namespace {

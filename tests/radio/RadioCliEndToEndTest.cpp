@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "BaseChannelCommand.h"
-#include "Cli.h"
-#include "RemoteChannelCommand.h"
-#include "app/StringTable.h"
-#include "core/registration/RegTestBlocks.h"
-#include "radio/RadioFixture.h"
-#include "text/Cp932.h"
+#include "RadioFixture.h"
+#include "cli/BaseChannelCommand.h"
+#include "cli/Cli.h"
+#include "cli/RemoteChannelCommand.h"
+#include "core/base/StringTable.h"
+#include "core/text/Cp932.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet::radiotest {
 namespace {

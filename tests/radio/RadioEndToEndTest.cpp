@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/FakeDialogUi.h"
-#include "core/registration/RegTestBlocks.h"
-#include "dialogs/BaseChannelController.h"
-#include "dialogs/RemoteChannelProcedure.h"
-#include "radio/RadioFixture.h"
-#include "registration/Registration.h"
-#include "text/Cp932.h"
+#include "RadioFixture.h"
+#include "core/radio/BaseChannelController.h"
+#include "core/radio/RemoteChannelProcedure.h"
+#include "core/registration/Registration.h"
+#include "core/text/Cp932.h"
+#include "tests/core/radio/FakeDialogUi.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet::radiotest {
 namespace {

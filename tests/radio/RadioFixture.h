@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "EmulatorLink.h"
+#include "core/protocol/Clock.h"
+#include "core/wait/WaitForBaseUnit.h"
+#include "emulator/posix/SocketPath.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "posix/SocketPath.h"
-#include "protocol/Clock.h"
-#include "wait/WaitForBaseUnit.h"
+#include "tests/emulator/EmulatorLink.h"
 
 namespace vonnet::radiotest {
 

@@ -1,4 +1,4 @@
-#include "support/FakeClock.h"
+#include "FakeClock.h"
 
 namespace vonnet::test {
 

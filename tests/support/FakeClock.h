@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "protocol/Clock.h"
+#include "core/protocol/Clock.h"
 
 namespace vonnet::test {
 

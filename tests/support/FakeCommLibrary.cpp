@@ -1,10 +1,10 @@
 // The in-memory USB library of the tests; what it offers is told in FakeCommLibrary.h.
-#include "support/FakeCommLibrary.h"
+#include "FakeCommLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "support/FrameTestSupport.h"
+#include "FrameTestSupport.h"
 
 namespace vonnet::test {
 

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "protocol/CommLibrary.h"
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::test {
 

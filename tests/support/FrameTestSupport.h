@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::test {
 

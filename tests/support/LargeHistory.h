@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "history/SettingsHistory.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet::test {
 

@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "app/CopyProgressDialog.h"
-#include "app/GuiStartup.h"
-#include "app/LanguageModule.h"
-#include "app/VonnetDlg.h"
-#include "client/ControlClient.h"
-#include "common/Prompter.h"
-#include "common/QtText.h"
-#include "dialogs/DlgChangeBaseFreqAndBand.h"
-#include "dialogs/DlgChangeRemoteFreq.h"
-#include "posix/SocketPath.h"
-#include "protocol/CommLibrarySettings.h"
-#include "wait/WaitUnitDialog.h"
+#include "core/base/LanguageModule.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "emulator/client/ControlClient.h"
+#include "emulator/posix/SocketPath.h"
+#include "gui/app/CopyProgressDialog.h"
+#include "gui/app/GuiStartup.h"
+#include "gui/app/VonnetDlg.h"
+#include "gui/common/Prompter.h"
+#include "gui/common/QtText.h"
+#include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
+#include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/wait/WaitUnitDialog.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "app/CopyFlow.h"
+#include "core/app/CopyFlow.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/ExceptionVNT.h"
-#include "app/StringTable.h"
-#include "dialogs/DisabledControls.h"
-#include "identity/DeviceType.h"
-#include "identity/ModelName.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/FormatFailure.h"
-#include "recovery/ExceptionCmd.h"
-#include "recovery/RecoverSettings.h"
-#include "text/Format.h"
+#include "core/base/DisabledControls.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/identity/DeviceType.h"
+#include "core/identity/ModelName.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/FormatFailure.h"
+#include "core/recovery/ExceptionCmd.h"
+#include "core/recovery/RecoverSettings.h"
 
 namespace vonnet {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "app/MessageUi.h"
-#include "history/SettingsHistory.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
+#include "core/base/MessageUi.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet {
 

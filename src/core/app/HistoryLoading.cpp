@@ -1,10 +1,10 @@
-#include "app/HistoryLoading.h"
+#include "core/app/HistoryLoading.h"
 
 #include <filesystem>
 
-#include "app/StringTable.h"
-#include "history/SettingsHistory.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

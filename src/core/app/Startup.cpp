@@ -1,9 +1,9 @@
-#include "app/Startup.h"
+#include "core/app/Startup.h"
 
 #include <clocale>
 
-#include "app/StringTable.h"
-#include "platform/ProgramFile.h"
+#include "core/base/StringTable.h"
+#include "core/platform/ProgramFile.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/LanguageModule.h"
-#include "app/ProgramPaths.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/ProgramPaths.h"
 
 namespace vonnet {
 

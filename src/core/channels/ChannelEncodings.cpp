@@ -1,4 +1,4 @@
-#include "channels/ChannelEncodings.h"
+#include "core/channels/ChannelEncodings.h"
 
 #include <cmath>
 #include <limits>

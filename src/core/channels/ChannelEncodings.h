@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::channels {
 

@@ -1,4 +1,4 @@
-#include "channels/ChannelText.h"
+#include "core/channels/ChannelText.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

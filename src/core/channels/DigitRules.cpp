@@ -1,4 +1,4 @@
-#include "channels/DigitRules.h"
+#include "core/channels/DigitRules.h"
 
 #include <array>
 #include <cstddef>

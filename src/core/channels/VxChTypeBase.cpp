@@ -1,4 +1,4 @@
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

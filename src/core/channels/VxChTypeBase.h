@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

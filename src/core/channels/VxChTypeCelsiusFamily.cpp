@@ -1,9 +1,9 @@
-#include "channels/VxChTypeCelsiusFamily.h"
+#include "core/channels/VxChTypeCelsiusFamily.h"
 
 #include <cmath>
 
-#include "channels/ChannelEncodings.h"
-#include "channels/ChannelText.h"
+#include "core/channels/ChannelEncodings.h"
+#include "core/channels/ChannelText.h"
 
 namespace vonnet {
 

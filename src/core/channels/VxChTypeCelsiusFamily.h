@@ -2,7 +2,7 @@
 // of their unit, 0xEEEE for a missing value.
 #pragma once
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

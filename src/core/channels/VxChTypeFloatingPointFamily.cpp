@@ -1,10 +1,10 @@
-#include "channels/VxChTypeFloatingPointFamily.h"
+#include "core/channels/VxChTypeFloatingPointFamily.h"
 
 #include <cstdlib>
 
-#include "channels/ChannelEncodings.h"
-#include "channels/ChannelText.h"
-#include "channels/DigitRules.h"
+#include "core/channels/ChannelEncodings.h"
+#include "core/channels/ChannelText.h"
+#include "core/channels/DigitRules.h"
 
 namespace vonnet {
 

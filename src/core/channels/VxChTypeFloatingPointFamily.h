@@ -2,7 +2,7 @@
 // concentration, whose values span several decades either side of zero.
 #pragma once
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

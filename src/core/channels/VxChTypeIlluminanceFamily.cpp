@@ -1,8 +1,8 @@
-#include "channels/VxChTypeIlluminanceFamily.h"
+#include "core/channels/VxChTypeIlluminanceFamily.h"
 
-#include "channels/ChannelEncodings.h"
-#include "channels/ChannelText.h"
-#include "channels/DigitRules.h"
+#include "core/channels/ChannelEncodings.h"
+#include "core/channels/ChannelText.h"
+#include "core/channels/DigitRules.h"
 
 namespace vonnet {
 

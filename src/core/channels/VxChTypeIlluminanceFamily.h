@@ -2,7 +2,7 @@
 // the unsigned exponent/mantissa encoding, shown with a few digits and a unit prefix.
 #pragma once
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

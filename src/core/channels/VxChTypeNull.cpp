@@ -1,6 +1,6 @@
-#include "channels/VxChTypeNull.h"
+#include "core/channels/VxChTypeNull.h"
 
-#include "channels/ChannelEncodings.h"
+#include "core/channels/ChannelEncodings.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // number, never missing, without a unit.
 #pragma once
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

@@ -1,11 +1,11 @@
-#include "channels/VxChTypePrimitiveFamily.h"
+#include "core/channels/VxChTypePrimitiveFamily.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "channels/ChannelEncodings.h"
-#include "channels/ChannelText.h"
+#include "core/channels/ChannelEncodings.h"
+#include "core/channels/ChannelText.h"
 
 namespace vonnet {
 

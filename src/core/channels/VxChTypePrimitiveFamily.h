@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "channels/VxChTypeBase.h"
+#include "core/channels/VxChTypeBase.h"
 
 namespace vonnet {
 

@@ -1,11 +1,11 @@
-#include "grid/BaseGroupRows.h"
+#include "core/grid/BaseGroupRows.h"
 
 #include <utility>
 
-#include "app/ExceptionVNT.h"
-#include "app/StringTable.h"
-#include "history/SecretKeys.h"
-#include "history/SettingsHistory.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/SecretKeys.h"
+#include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 

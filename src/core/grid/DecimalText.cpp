@@ -1,4 +1,4 @@
-#include "grid/DecimalText.h"
+#include "core/grid/DecimalText.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "grid/DisplayMappings.h"
+#include "core/grid/DisplayMappings.h"
 
 #include <array>
 #include <cstddef>
 #include <vector>
 
-#include "app/StringTable.h"
-#include "grid/DecimalText.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/grid/DecimalText.h"
 
 namespace vonnet {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 

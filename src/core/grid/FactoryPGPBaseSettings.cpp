@@ -1,11 +1,11 @@
-#include "grid/FactoryPGPBaseSettings.h"
+#include "core/grid/FactoryPGPBaseSettings.h"
 
 #include <utility>
 
-#include "app/StringTable.h"
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
+#include "core/base/StringTable.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // mobile-data model its APN, SMS and GPS settings.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
-#include "grid/FactoryPGPDeviceType.h"
+#include "core/grid/FactoryPGPDeviceType.h"
 
-#include "app/ExceptionVNT.h"
-#include "app/StringTable.h"
-#include "history/SettingsHistory.h"
-#include "identity/DeviceType.h"
-#include "identity/ModelName.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/DeviceType.h"
+#include "core/identity/ModelName.h"
 
 namespace vonnet {
 

@@ -1,7 +1,7 @@
 // The single row naming the model the loaded history was taken from.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
-#include "grid/FactoryPGPFTPSettings.h"
+#include "core/grid/FactoryPGPFTPSettings.h"
 
 #include <utility>
 
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // file name character encoding from ENCD.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "grid/FactoryPGPLX911.h"
+#include "core/grid/FactoryPGPLX911.h"
 
-#include "grid/RegRemoteAdapterLX911.h"
-#include "grid/RemoteRows.h"
-#include "registration/RegRemote.h"
+#include "core/grid/RegRemoteAdapterLX911.h"
+#include "core/grid/RemoteRows.h"
+#include "core/registration/RegRemote.h"
 
 namespace vonnet {
 

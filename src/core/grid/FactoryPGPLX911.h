@@ -2,7 +2,7 @@
 // LX-917, and the LX-961, which shows its download switch only.
 #pragma once
 
-#include "grid/FactoryPGPRemoteUnit.h"
+#include "core/grid/FactoryPGPRemoteUnit.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
-#include "grid/FactoryPGPLX915.h"
+#include "core/grid/FactoryPGPLX915.h"
 
 #include <optional>
 
-#include "app/StringTable.h"
-#include "grid/RegRemoteAdapterLX915.h"
-#include "grid/RemoteRows.h"
-#include "grid/ScaleFormula.h"
-#include "registration/RegRemote.h"
+#include "core/base/StringTable.h"
+#include "core/grid/RegRemoteAdapterLX915.h"
+#include "core/grid/RemoteRows.h"
+#include "core/grid/ScaleFormula.h"
+#include "core/registration/RegRemote.h"
 
 namespace vonnet {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grid/FactoryPGPRemoteUnit.h"
+#include "core/grid/FactoryPGPRemoteUnit.h"
 
 namespace vonnet {
 

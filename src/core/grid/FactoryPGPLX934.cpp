@@ -1,13 +1,13 @@
-#include "grid/FactoryPGPLX934.h"
+#include "core/grid/FactoryPGPLX934.h"
 
 #include <optional>
 #include <span>
 
-#include "grid/RegAdapter.h"
-#include "grid/RegRemoteAdapterLX934.h"
-#include "grid/RemoteRows.h"
-#include "identity/ChannelList.h"
-#include "registration/RegRemote.h"
+#include "core/grid/RegAdapter.h"
+#include "core/grid/RegRemoteAdapterLX934.h"
+#include "core/grid/RemoteRows.h"
+#include "core/identity/ChannelList.h"
+#include "core/registration/RegRemote.h"
 
 namespace vonnet {
 

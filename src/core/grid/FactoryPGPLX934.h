@@ -2,7 +2,7 @@
 // humidity and the two cumulative values) and LX-936 (CO2, temperature, humidity).
 #pragma once
 
-#include "grid/FactoryPGPRemoteUnit.h"
+#include "core/grid/FactoryPGPRemoteUnit.h"
 
 namespace vonnet {
 

@@ -1,14 +1,14 @@
-#include "grid/FactoryPGPMoniWarSettings.h"
+#include "core/grid/FactoryPGPMoniWarSettings.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "app/StringTable.h"
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
+#include "core/base/StringTable.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

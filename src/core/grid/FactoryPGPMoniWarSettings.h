@@ -2,7 +2,7 @@
 // (WARP) with their intervals, routes, recipients and conditions.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

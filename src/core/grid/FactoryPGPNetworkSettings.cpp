@@ -1,11 +1,11 @@
-#include "grid/FactoryPGPNetworkSettings.h"
+#include "core/grid/FactoryPGPNetworkSettings.h"
 
-#include "app/StringTable.h"
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
-#include "identity/DeviceType.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/DeviceType.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // LAN model, the wireless LAN from WLAN.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,13 +1,13 @@
-#include "grid/FactoryPGPRecSendSettings.h"
+#include "core/grid/FactoryPGPRecSendSettings.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "app/StringTable.h"
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
+#include "core/base/StringTable.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

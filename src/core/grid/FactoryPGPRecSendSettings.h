@@ -2,7 +2,7 @@
 // data (section SUCP).
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

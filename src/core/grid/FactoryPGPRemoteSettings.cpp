@@ -1,11 +1,11 @@
-#include "grid/FactoryPGPRemoteSettings.h"
+#include "core/grid/FactoryPGPRemoteSettings.h"
 
-#include "app/StringTable.h"
-#include "grid/FactoryPGPLX911.h"
-#include "grid/FactoryPGPLX915.h"
-#include "grid/FactoryPGPLX934.h"
-#include "history/SettingsHistory.h"
-#include "registration/RegGroup.h"
+#include "core/base/StringTable.h"
+#include "core/grid/FactoryPGPLX911.h"
+#include "core/grid/FactoryPGPLX915.h"
+#include "core/grid/FactoryPGPLX934.h"
+#include "core/history/SettingsHistory.h"
+#include "core/registration/RegGroup.h"
 
 namespace vonnet {
 

@@ -2,8 +2,8 @@
 // registration table.
 #pragma once
 
-#include "grid/FactoryPGP.h"
-#include "identity/DeviceType.h"
+#include "core/grid/FactoryPGP.h"
+#include "core/identity/DeviceType.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
-#include "grid/FactoryPGPRepeaterSettings.h"
+#include "core/grid/FactoryPGPRepeaterSettings.h"
 
-#include "app/StringTable.h"
-#include "grid/RemoteRows.h"
-#include "history/SettingsHistory.h"
-#include "identity/Captions.h"
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/RegGroup.h"
+#include "core/base/StringTable.h"
+#include "core/grid/RemoteRows.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/Captions.h"
+#include "core/registration/RegGroup.h"
 
 namespace vonnet {
 

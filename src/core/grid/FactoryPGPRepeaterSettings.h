@@ -2,7 +2,7 @@
 // registration table.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "grid/FactoryPGPSerial.h"
+#include "core/grid/FactoryPGPSerial.h"
 
-#include "app/StringTable.h"
-#include "history/SettingsHistory.h"
-#include "identity/Serial.h"
+#include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/Serial.h"
 
 namespace vonnet {
 

@@ -1,7 +1,7 @@
 // The single row showing the serial number of the base unit the history was taken from.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "grid/FactoryPGPTimeSettings.h"
+#include "core/grid/FactoryPGPTimeSettings.h"
 
-#include "grid/BaseGroupRows.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
+#include "core/grid/BaseGroupRows.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // where the model has one, the SNTP server.
 #pragma once
 
-#include "grid/FactoryPGP.h"
+#include "core/grid/FactoryPGP.h"
 
 namespace vonnet {
 

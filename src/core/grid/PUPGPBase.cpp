@@ -1,4 +1,4 @@
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 #include <limits>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "grid/DecimalText.h"
+#include "core/grid/DecimalText.h"
 
 namespace vonnet {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <variant>
 
-#include "grid/DecimalText.h"
-#include "grid/PropertyRows.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/grid/DecimalText.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 

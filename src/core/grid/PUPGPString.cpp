@@ -1,8 +1,8 @@
 #include <string>
 #include <utility>
 
-#include "grid/PropertyRows.h"
-#include "grid/StringValidator.h"
+#include "core/grid/PropertyRows.h"
+#include "core/grid/StringValidator.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 #include <stdexcept>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "grid/RegAdapter.h"
+#include "core/grid/RegAdapter.h"
 
 #include <algorithm>
 
-#include "text/Cp932.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

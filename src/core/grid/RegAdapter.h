@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "grid/RegRemoteAdapterLX911.h"
+#include "core/grid/RegRemoteAdapterLX911.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // the LX-913 family (LX-913, LX-917).
 #pragma once
 
-#include "grid/RegAdapter.h"
+#include "core/grid/RegAdapter.h"
 
 namespace vonnet {
 

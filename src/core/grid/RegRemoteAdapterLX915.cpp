@@ -1,4 +1,4 @@
-#include "grid/RegRemoteAdapterLX915.h"
+#include "core/grid/RegRemoteAdapterLX915.h"
 
 namespace vonnet {
 

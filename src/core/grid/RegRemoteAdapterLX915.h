@@ -1,7 +1,7 @@
 // View of the registration record of an LX-915 (every sensor variant).
 #pragma once
 
-#include "grid/RegRemoteAdapterLX911.h"
+#include "core/grid/RegRemoteAdapterLX911.h"
 
 namespace vonnet {
 

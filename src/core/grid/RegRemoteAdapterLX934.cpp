@@ -1,4 +1,4 @@
-#include "grid/RegRemoteAdapterLX934.h"
+#include "core/grid/RegRemoteAdapterLX934.h"
 
 namespace vonnet {
 

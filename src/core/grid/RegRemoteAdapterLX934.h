@@ -1,7 +1,7 @@
 // Views of the registration records of the multi-channel remote units LX-934 and LX-936.
 #pragma once
 
-#include "grid/RegAdapter.h"
+#include "core/grid/RegAdapter.h"
 
 namespace vonnet {
 

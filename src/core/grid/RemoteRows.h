@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 

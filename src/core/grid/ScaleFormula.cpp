@@ -1,4 +1,4 @@
-#include "grid/ScaleFormula.h"
+#include "core/grid/ScaleFormula.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include "app/StringTable.h"
-#include "grid/DecimalText.h"
+#include "core/base/StringTable.h"
+#include "core/grid/DecimalText.h"
 
 namespace vonnet {
 

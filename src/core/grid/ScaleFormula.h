@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "grid/SignificantNumber.h"
+#include "core/grid/SignificantNumber.h"
 
 namespace vonnet {
 

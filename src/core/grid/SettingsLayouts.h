@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "grid/FactoryPGP.h"
-#include "identity/DeviceType.h"
+#include "core/grid/FactoryPGP.h"
+#include "core/identity/DeviceType.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "grid/SignificantNumber.h"
+#include "core/grid/SignificantNumber.h"
 
 #include <algorithm>
 #include <array>

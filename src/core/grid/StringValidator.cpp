@@ -1,9 +1,9 @@
-#include "grid/StringValidator.h"
+#include "core/grid/StringValidator.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "text/Cp932.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 namespace vonnet {
 

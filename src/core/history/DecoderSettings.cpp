@@ -1,6 +1,6 @@
-#include "history/DecoderSettings.h"
+#include "core/history/DecoderSettings.h"
 
-#include "app/ProgramPaths.h"
+#include "core/base/ProgramPaths.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "history/HistoryDecoder.h"
+#include "core/history/HistoryDecoder.h"
 
-#include "VxCryptFunc.h"
-#include "platform/SharedLibrary.h"
-#include "text/Cp932.h"
+#include "core/history/VxCryptFunc.h"
+#include "core/platform/SharedLibrary.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

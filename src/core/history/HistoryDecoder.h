@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "history/DecoderSettings.h"
+#include "core/history/DecoderSettings.h"
 
 namespace vonnet {
 

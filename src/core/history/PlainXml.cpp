@@ -1,4 +1,4 @@
-#include "history/PlainXml.h"
+#include "core/history/PlainXml.h"
 
 #include <array>
 #include <cstring>

@@ -1,19 +1,19 @@
-#include "history/SettingsHistory.h"
+#include "core/history/SettingsHistory.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 
-#include "app/ExceptionVNT.h"
-#include "app/ProgramPaths.h"
-#include "history/HistoryCodes.h"
-#include "history/HistoryDecoder.h"
-#include "history/PlainXml.h"
-#include "history/XmlLiteHelper.h"
-#include "platform/ProgramFile.h"
-#include "platform/TempFile.h"
-#include "registration/Registration.h"
-#include "text/Base64.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/ProgramPaths.h"
+#include "core/history/HistoryCodes.h"
+#include "core/history/HistoryDecoder.h"
+#include "core/history/PlainXml.h"
+#include "core/history/XmlLiteHelper.h"
+#include "core/platform/ProgramFile.h"
+#include "core/platform/TempFile.h"
+#include "core/registration/Registration.h"
+#include "core/text/Base64.h"
 
 namespace vonnet {
 

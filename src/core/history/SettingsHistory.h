@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "history/DecoderSettings.h"
-#include "history/XmlNode.h"
-#include "registration/RegInfoHeader.h"
+#include "core/history/DecoderSettings.h"
+#include "core/history/XmlNode.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet {
 

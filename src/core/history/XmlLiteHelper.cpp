@@ -1,4 +1,4 @@
-#include "history/XmlLiteHelper.h"
+#include "core/history/XmlLiteHelper.h"
 
 #include <libxml/encoding.h>
 #include <libxml/globals.h>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "history/XmlLiteReadListner.h"
-#include "history/XmlNode.h"
+#include "core/history/XmlLiteReadListner.h"
+#include "core/history/XmlNode.h"
 
 namespace vonnet {
 

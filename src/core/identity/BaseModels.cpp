@@ -1,4 +1,4 @@
-#include "identity/BaseModels.h"
+#include "core/identity/BaseModels.h"
 
 namespace vonnet {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "identity/DeviceType.h"
+#include "core/identity/DeviceType.h"
 
 namespace vonnet {
 

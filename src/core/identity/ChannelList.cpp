@@ -1,6 +1,6 @@
-#include "identity/ChannelList.h"
+#include "core/identity/ChannelList.h"
 
-#include "text/Format.h"
+#include "core/base/Format.h"
 
 namespace vonnet {
 

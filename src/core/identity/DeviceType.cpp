@@ -1,4 +1,4 @@
-#include "identity/DeviceType.h"
+#include "core/identity/DeviceType.h"
 
 #include <algorithm>
 #include <array>

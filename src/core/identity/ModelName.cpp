@@ -1,8 +1,7 @@
-#include "identity/ModelName.h"
+#include "core/identity/ModelName.h"
 
-#include "app/StringTable.h"
-#include "identity/DeviceType.h"
-#include "registration/RegRemote.h"
+#include "core/base/StringTable.h"
+#include "core/identity/DeviceType.h"
 
 namespace vonnet {
 
@@ -12,16 +11,6 @@ std::string ModelNameBySerial(std::uint32_t serial) {
         return {};
     }
     return LoadResString(info->stringId);
-}
-
-std::string RemoteModelName(const RegRemote& remote) {
-    const DeviceTypeInfo* info = FindDeviceType(DeviceTypeOf(remote.unitSerial()));
-    if (info == nullptr || info->kind != UnitKind::Remote) {
-        return {};
-    }
-    const int id = info->stringId == kNamedByVariant ? Lx915VariantStringId(remote.sensorVariant())
-                                                     : info->stringId;
-    return id == 0 ? std::string{} : LoadResString(id);
 }
 
 }  // namespace vonnet

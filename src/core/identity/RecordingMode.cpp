@@ -1,6 +1,6 @@
-#include "identity/RecordingMode.h"
+#include "core/identity/RecordingMode.h"
 
-#include "app/StringTable.h"
+#include "core/base/StringTable.h"
 
 namespace vonnet {
 

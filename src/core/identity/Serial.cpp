@@ -1,6 +1,6 @@
-#include "identity/Serial.h"
+#include "core/identity/Serial.h"
 
-#include "text/Format.h"
+#include "core/base/Format.h"
 
 namespace vonnet {
 

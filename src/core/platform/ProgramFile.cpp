@@ -1,4 +1,4 @@
-#include "platform/ProgramFile.h"
+#include "core/platform/ProgramFile.h"
 
 #include <unistd.h>
 

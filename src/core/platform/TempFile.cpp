@@ -1,4 +1,4 @@
-#include "platform/TempFile.h"
+#include "core/platform/TempFile.h"
 
 #include <unistd.h>
 

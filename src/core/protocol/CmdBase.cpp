@@ -1,5 +1,5 @@
 // The base behaviour of every device command.
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/Frame.h"
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,11 +1,11 @@
 // WCURP: periodic sending of the current readings by mail or FTP.
-#include "protocol/CmdCURP.h"
+#include "core/protocol/CmdCURP.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SendingRules.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SendingRules.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

@@ -1,11 +1,11 @@
 // WDTIM: time settings and clock of the base unit, repeated while the unit is busy.
-#include "protocol/CmdDTIM.h"
+#include "core/protocol/CmdDTIM.h"
 
 #include <chrono>
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

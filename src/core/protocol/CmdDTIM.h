@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/Clock.h"
-#include "protocol/CmdBase.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet {
 

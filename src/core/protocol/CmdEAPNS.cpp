@@ -1,11 +1,11 @@
 // EAPNS: the access point settings, polled until the unit has taken them.
-#include "protocol/CmdEAPNS.h"
+#include "core/protocol/CmdEAPNS.h"
 
 #include <cstddef>
 #include <string>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
 // EIREG: writing a remote unit's registration over the optical port.
-#include "protocol/CmdEIREG.h"
+#include "core/protocol/CmdEIREG.h"
 
 #include <cstddef>
 #include <string>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
-#include "text/Cp932.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

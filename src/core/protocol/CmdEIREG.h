@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "protocol/CmdBase.h"
-#include "text/Bytes.h"
+#include "core/protocol/CmdBase.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
 // EISET: reading a remote unit's data block over the optical port.
-#include "protocol/CmdEISET.h"
+#include "core/protocol/CmdEISET.h"
 
 #include <string>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "protocol/CmdBase.h"
-#include "text/Bytes.h"
+#include "core/protocol/CmdBase.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
 // WENCD and its probe RENCD: the character encodings of mail and FTP file names.
-#include "protocol/CmdENCD.h"
+#include "core/protocol/CmdENCD.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

@@ -1,6 +1,6 @@
-#include "protocol/CmdException.h"
+#include "core/protocol/CmdException.h"
 
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet {
 

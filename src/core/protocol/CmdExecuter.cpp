@@ -1,9 +1,9 @@
-#include "protocol/CmdExecuter.h"
+#include "core/protocol/CmdExecuter.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "protocol/CmdException.h"
+#include "core/protocol/CmdException.h"
 
 namespace vonnet {
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "protocol/Clock.h"
-#include "protocol/CmdBase.h"
-#include "protocol/CommLibrary.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
 // WGSMP: SMS numbers, SMS commands and GPS of a base unit with mobile data.
-#include "protocol/CmdGSMP.h"
+#include "core/protocol/CmdGSMP.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
-#include "text/Cp932.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

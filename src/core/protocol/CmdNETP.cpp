@@ -1,11 +1,11 @@
 // WNETP: DHCP, addresses and password of the base unit's network connection.
-#include "protocol/CmdNETP.h"
+#include "core/protocol/CmdNETP.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
-#include "text/Cp932.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

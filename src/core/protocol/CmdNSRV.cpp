@@ -1,10 +1,10 @@
 // WNSRV: the mail, FTP, SNTP servers and ports the base unit talks to.
-#include "protocol/CmdNSRV.h"
+#include "core/protocol/CmdNSRV.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

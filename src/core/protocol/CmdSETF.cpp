@@ -1,14 +1,14 @@
 // RSETF and WSETF: chunked reading and writing of the settings area.
-#include "protocol/CmdSETF.h"
+#include "core/protocol/CmdSETF.h"
 
 #include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "protocol/Frame.h"
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

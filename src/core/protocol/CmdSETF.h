@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "protocol/CmdBase.h"
-#include "text/Bytes.h"
+#include "core/protocol/CmdBase.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
 // WSUCP and its probe RSUCP: automatic sending of recorded data.
-#include "protocol/CmdSUCP.h"
+#include "core/protocol/CmdSUCP.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SendingRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SendingRules.h"
 
 namespace vonnet {
 

@@ -1,10 +1,10 @@
 // WUINF: the base unit's name, description and temperature unit.
-#include "protocol/CmdUINF.h"
+#include "core/protocol/CmdUINF.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

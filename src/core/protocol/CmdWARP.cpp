@@ -1,12 +1,12 @@
 // WWARP: monitoring of warnings and where the warnings are sent.
-#include "protocol/CmdWARP.h"
+#include "core/protocol/CmdWARP.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SendingRules.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SendingRules.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

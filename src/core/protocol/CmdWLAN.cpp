@@ -1,10 +1,10 @@
 // WWLAN: channel, SSID and security of the base unit's wireless LAN.
-#include "protocol/CmdWLAN.h"
+#include "core/protocol/CmdWLAN.h"
 
 #include <utility>
 
-#include "protocol/RequestFrame.h"
-#include "protocol/SetterRules.h"
+#include "core/protocol/RequestFrame.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
-#include "protocol/CommLibrarySettings.h"
+#include "core/protocol/CommLibrarySettings.h"
 
 #include <cstdlib>
 #include <iostream>
 
-#include "app/ProgramPaths.h"
-#include "platform/ProgramFile.h"
-#include "protocol/ExchangeTrace.h"
-#include "protocol/LoadedCommLibrary.h"
+#include "core/base/ProgramPaths.h"
+#include "core/platform/ProgramFile.h"
+#include "core/protocol/ExchangeTrace.h"
+#include "core/protocol/LoadedCommLibrary.h"
 
 namespace vonnet {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "protocol/CommLibrary.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet {
 

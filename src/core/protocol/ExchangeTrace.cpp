@@ -1,12 +1,12 @@
-#include "protocol/ExchangeTrace.h"
+#include "core/protocol/ExchangeTrace.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
-#include "history/SecretKeys.h"
-#include "protocol/Frame.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/SecretKeys.h"
+#include "core/protocol/Frame.h"
 
 namespace vonnet {
 

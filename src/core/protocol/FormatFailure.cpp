@@ -1,9 +1,9 @@
-#include "protocol/FormatFailure.h"
+#include "core/protocol/FormatFailure.h"
 
-#include "app/StringTable.h"
-#include "protocol/CmdBase.h"
-#include "text/Cp932.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/protocol/CmdBase.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

@@ -1,5 +1,5 @@
 // Encoding of request frames and decoding of reply frames and payloads.
-#include "protocol/Frame.h"
+#include "core/protocol/Frame.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

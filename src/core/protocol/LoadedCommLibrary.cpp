@@ -1,10 +1,10 @@
-#include "protocol/LoadedCommLibrary.h"
+#include "core/protocol/LoadedCommLibrary.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "platform/SharedLibrary.h"
+#include "core/platform/SharedLibrary.h"
 
 namespace vonnet {
 

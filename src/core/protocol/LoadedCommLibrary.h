@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "protocol/CommLibrary.h"
-#include "protocol/VxLX900Comm.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/protocol/VxLX900Comm.h"
 
 namespace vonnet {
 

@@ -1,7 +1,7 @@
 // The request frame of a command that sends parameters.
-#include "protocol/RequestFrame.h"
+#include "core/protocol/RequestFrame.h"
 
-#include "protocol/Frame.h"
+#include "core/protocol/Frame.h"
 
 namespace vonnet {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

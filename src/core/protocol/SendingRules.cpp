@@ -1,9 +1,9 @@
 // The setters shared by the sending commands.
-#include "protocol/SendingRules.h"
+#include "core/protocol/SendingRules.h"
 
 #include <cstddef>
 
-#include "protocol/SetterRules.h"
+#include "core/protocol/SetterRules.h"
 
 namespace vonnet::sending {
 

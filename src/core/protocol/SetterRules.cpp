@@ -1,10 +1,10 @@
 // The value rules shared by the setters of the command catalogue.
-#include "protocol/SetterRules.h"
+#include "core/protocol/SetterRules.h"
 
 #include <array>
 #include <charconv>
 
-#include "text/Cp932.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet::setters {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet::setters {
 

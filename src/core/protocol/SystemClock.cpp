@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "protocol/Clock.h"
+#include "core/protocol/Clock.h"
 
 namespace vonnet {
 

@@ -1,7 +1,7 @@
-#include "recovery/CopySequenceRun.h"
+#include "core/recovery/CopySequenceRun.h"
 
-#include "protocol/CmdSETF.h"
-#include "recovery/ExceptionCmd.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/recovery/ExceptionCmd.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "recovery/CopyStep.h"
+#include "core/recovery/CopyStep.h"
 
 namespace vonnet {
 

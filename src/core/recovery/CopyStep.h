@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdBase.h"
-#include "recovery/RecoveryStep.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdBase.h"
+#include "core/recovery/RecoveryStep.h"
 
 namespace vonnet {
 

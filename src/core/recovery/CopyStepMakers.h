@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "protocol/CmdBase.h"
-#include "protocol/CmdSUCP.h"
-#include "recovery/CopyStep.h"
-#include "recovery/FactoryWENCD.h"
-#include "recovery/FactoryWSUCP.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/CmdSUCP.h"
+#include "core/recovery/CopyStep.h"
+#include "core/recovery/FactoryWENCD.h"
+#include "core/recovery/FactoryWSUCP.h"
 
 namespace vonnet::steps {
 

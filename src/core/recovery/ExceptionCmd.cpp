@@ -1,8 +1,8 @@
-#include "recovery/ExceptionCmd.h"
+#include "core/recovery/ExceptionCmd.h"
 
 #include <utility>
 
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "recovery/FactoryEAPNS.h"
+#include "core/recovery/FactoryEAPNS.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdEAPNS.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdEAPNS.h"
 
 namespace vonnet {
 

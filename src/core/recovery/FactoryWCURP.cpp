@@ -1,9 +1,9 @@
-#include "recovery/FactoryWCURP.h"
+#include "core/recovery/FactoryWCURP.h"
 
 #include <array>
 #include <cstddef>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdCURP.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdCURP.h"
 
 namespace vonnet {
 

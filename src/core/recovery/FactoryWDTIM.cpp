@@ -1,10 +1,10 @@
-#include "recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWDTIM.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

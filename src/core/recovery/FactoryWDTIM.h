@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdDTIM.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdDTIM.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "recovery/FactoryWENCD.h"
+#include "core/recovery/FactoryWENCD.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

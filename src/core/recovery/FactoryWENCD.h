@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdENCD.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdENCD.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "recovery/FactoryWGSMP.h"
+#include "core/recovery/FactoryWGSMP.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdGSMP.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdGSMP.h"
 
 namespace vonnet {
 

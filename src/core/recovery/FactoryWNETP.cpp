@@ -1,8 +1,8 @@
-#include "recovery/FactoryWNETP.h"
+#include "core/recovery/FactoryWNETP.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

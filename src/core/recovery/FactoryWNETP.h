@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdNETP.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdNETP.h"
 
 namespace vonnet {
 

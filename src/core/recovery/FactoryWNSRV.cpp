@@ -1,9 +1,9 @@
-#include "recovery/FactoryWNSRV.h"
+#include "core/recovery/FactoryWNSRV.h"
 
 #include <array>
 #include <cstddef>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

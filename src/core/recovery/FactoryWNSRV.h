@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdNSRV.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdNSRV.h"
 
 namespace vonnet {
 

@@ -1,16 +1,16 @@
 // The registration write factory and its three model variants, with the weight table
 // they share.
-#include "recovery/FactoryWSETF.h"
+#include "core/recovery/FactoryWSETF.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "identity/DeviceType.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
-#include "registration/Registration.h"
+#include "core/identity/DeviceType.h"
+#include "core/recovery/FactoryWSETF_LX900DC.h"
+#include "core/recovery/FactoryWSETF_LX900MBS.h"
+#include "core/recovery/FactoryWSETF_LX900W.h"
+#include "core/registration/Registration.h"
 
 namespace vonnet {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdSETF.h"
-#include "recovery/FitToModel.h"
-#include "registration/RegInfoHeader.h"
-#include "registration/RegRemote.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/recovery/FitToModel.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/RegRemote.h"
 
 namespace vonnet {
 

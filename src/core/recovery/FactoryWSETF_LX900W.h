@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "recovery/FactoryWSETF.h"
+#include "core/recovery/FactoryWSETF.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
-#include "recovery/FactoryWSUCP.h"
+#include "core/recovery/FactoryWSUCP.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "app/ExceptionVNT.h"
-#include "recovery/SectionKeys.h"
-#include "text/Cp932.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/recovery/SectionKeys.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

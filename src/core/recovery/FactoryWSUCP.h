@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdSUCP.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdSUCP.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "recovery/FactoryWUINF.h"
+#include "core/recovery/FactoryWUINF.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdUINF.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdUINF.h"
 
 namespace vonnet {
 

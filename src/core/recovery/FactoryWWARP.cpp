@@ -1,10 +1,10 @@
-#include "recovery/FactoryWWARP.h"
+#include "core/recovery/FactoryWWARP.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdWARP.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdWARP.h"
 
 namespace vonnet {
 

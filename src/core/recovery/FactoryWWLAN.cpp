@@ -1,8 +1,8 @@
-#include "recovery/FactoryWWLAN.h"
+#include "core/recovery/FactoryWWLAN.h"
 
 #include <array>
 
-#include "recovery/SectionKeys.h"
+#include "core/recovery/SectionKeys.h"
 
 namespace vonnet {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdWLAN.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdWLAN.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "recovery/FitToModel.h"
+#include "core/recovery/FitToModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "recovery/FactoryWSETF.h"
+#include "core/recovery/FactoryWSETF.h"
 
 namespace vonnet {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registration/RegInfoHeader.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet {
 

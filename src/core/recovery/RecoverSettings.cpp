@@ -1,10 +1,10 @@
-#include "recovery/RecoverSettings.h"
+#include "core/recovery/RecoverSettings.h"
 
-#include "recovery/CopySequenceRun.h"
-#include "recovery/RecoveryLX900AW.h"
-#include "recovery/RecoveryLX900DC.h"
-#include "recovery/RecoveryLX900MBS.h"
-#include "recovery/RecoveryLX900NW.h"
+#include "core/recovery/CopySequenceRun.h"
+#include "core/recovery/RecoveryLX900AW.h"
+#include "core/recovery/RecoveryLX900DC.h"
+#include "core/recovery/RecoveryLX900MBS.h"
+#include "core/recovery/RecoveryLX900NW.h"
 
 namespace vonnet {
 

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "history/SettingsHistory.h"
-#include "identity/BaseModels.h"
-#include "protocol/Clock.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CommLibrary.h"
-#include "recovery/CopyStep.h"
+#include "core/history/SettingsHistory.h"
+#include "core/identity/BaseModels.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/recovery/CopyStep.h"
 
 namespace vonnet {
 

@@ -1,17 +1,17 @@
-#include "recovery/RecoveryLX900AW.h"
+#include "core/recovery/RecoveryLX900AW.h"
 
 #include <array>
 
-#include "recovery/CopySequenceRun.h"
-#include "recovery/CopyStepMakers.h"
-#include "recovery/FactoryWCURP.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWNETP.h"
-#include "recovery/FactoryWNSRV.h"
-#include "recovery/FactoryWSETF_LX900W.h"
-#include "recovery/FactoryWUINF.h"
-#include "recovery/FactoryWWARP.h"
-#include "recovery/FactoryWWLAN.h"
+#include "core/recovery/CopySequenceRun.h"
+#include "core/recovery/CopyStepMakers.h"
+#include "core/recovery/FactoryWCURP.h"
+#include "core/recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWNETP.h"
+#include "core/recovery/FactoryWNSRV.h"
+#include "core/recovery/FactoryWSETF_LX900W.h"
+#include "core/recovery/FactoryWUINF.h"
+#include "core/recovery/FactoryWWARP.h"
+#include "core/recovery/FactoryWWLAN.h"
 
 namespace vonnet {
 

@@ -1,12 +1,12 @@
-#include "recovery/RecoveryLX900DC.h"
+#include "core/recovery/RecoveryLX900DC.h"
 
 #include <array>
 
-#include "recovery/CopySequenceRun.h"
-#include "recovery/CopyStepMakers.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWUINF.h"
+#include "core/recovery/CopySequenceRun.h"
+#include "core/recovery/CopyStepMakers.h"
+#include "core/recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWSETF_LX900DC.h"
+#include "core/recovery/FactoryWUINF.h"
 
 namespace vonnet {
 

@@ -1,18 +1,18 @@
-#include "recovery/RecoveryLX900MBS.h"
+#include "core/recovery/RecoveryLX900MBS.h"
 
 #include <array>
 
-#include "protocol/CmdEAPNS.h"
-#include "recovery/CopySequenceRun.h"
-#include "recovery/CopyStepMakers.h"
-#include "recovery/FactoryEAPNS.h"
-#include "recovery/FactoryWCURP.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWGSMP.h"
-#include "recovery/FactoryWNSRV.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWUINF.h"
-#include "recovery/FactoryWWARP.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/recovery/CopySequenceRun.h"
+#include "core/recovery/CopyStepMakers.h"
+#include "core/recovery/FactoryEAPNS.h"
+#include "core/recovery/FactoryWCURP.h"
+#include "core/recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWGSMP.h"
+#include "core/recovery/FactoryWNSRV.h"
+#include "core/recovery/FactoryWSETF_LX900MBS.h"
+#include "core/recovery/FactoryWUINF.h"
+#include "core/recovery/FactoryWWARP.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "recovery/RecoveryLX900NW.h"
+#include "core/recovery/RecoveryLX900NW.h"
 
 #include <vector>
 
-#include "recovery/CopySequenceRun.h"
+#include "core/recovery/CopySequenceRun.h"
 
 namespace vonnet {
 

@@ -2,7 +2,7 @@
 // settings, which the model does not have.
 #pragma once
 
-#include "recovery/RecoveryLX900AW.h"
+#include "core/recovery/RecoveryLX900AW.h"
 
 namespace vonnet {
 

@@ -1,6 +1,6 @@
-#include "recovery/RecoveryStep.h"
+#include "core/recovery/RecoveryStep.h"
 
-#include "recovery/ExceptionCmd.h"
+#include "core/recovery/ExceptionCmd.h"
 
 namespace vonnet {
 

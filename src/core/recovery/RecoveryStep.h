@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "protocol/CmdBase.h"
+#include "core/protocol/CmdBase.h"
 
 namespace vonnet {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/ExceptionVNT.h"
-#include "history/SettingsHistory.h"
-#include "history/XmlNode.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/history/SettingsHistory.h"
+#include "core/history/XmlNode.h"
 
 namespace vonnet::section_keys {
 

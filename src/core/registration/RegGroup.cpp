@@ -1,11 +1,11 @@
-#include "registration/RegGroup.h"
+#include "core/registration/RegGroup.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/ExceptionVNT.h"
-#include "registration/RegistrationCodes.h"
-#include "text/Cp932.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/registration/RegistrationCodes.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "registration/RegBlock.h"
-#include "registration/RegRemote.h"
-#include "registration/RegRepeater.h"
+#include "core/registration/RegBlock.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RegRepeater.h"
 
 namespace vonnet {
 

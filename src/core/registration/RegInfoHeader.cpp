@@ -1,7 +1,7 @@
-#include "registration/RegInfoHeader.h"
+#include "core/registration/RegInfoHeader.h"
 
-#include "app/ExceptionVNT.h"
-#include "registration/RegistrationCodes.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/registration/RegistrationCodes.h"
 
 namespace vonnet {
 

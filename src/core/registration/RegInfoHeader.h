@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "registration/RegBlock.h"
-#include "registration/RegGroup.h"
+#include "core/registration/RegBlock.h"
+#include "core/registration/RegGroup.h"
 
 namespace vonnet {
 

@@ -1,8 +1,8 @@
-#include "registration/RegRemote.h"
+#include "core/registration/RegRemote.h"
 
-#include "app/ExceptionVNT.h"
-#include "identity/DeviceType.h"
-#include "registration/RegistrationCodes.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/identity/DeviceType.h"
+#include "core/registration/RegistrationCodes.h"
 
 namespace vonnet {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "registration/RegBlock.h"
+#include "core/registration/RegBlock.h"
 
 namespace vonnet {
 

@@ -1,7 +1,7 @@
-#include "registration/RegRepeater.h"
+#include "core/registration/RegRepeater.h"
 
-#include "app/ExceptionVNT.h"
-#include "registration/RegistrationCodes.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/registration/RegistrationCodes.h"
 
 namespace vonnet {
 

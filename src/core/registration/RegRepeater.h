@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "registration/RegBlock.h"
+#include "core/registration/RegBlock.h"
 
 namespace vonnet {
 

@@ -2,8 +2,8 @@
 // and the SETF/DATA copy in a settings history).
 #pragma once
 
-#include "registration/RegInfoHeader.h"
-#include "text/Bytes.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "text/Base64.h"
+#include "core/text/Base64.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 

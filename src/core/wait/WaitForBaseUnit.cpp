@@ -1,6 +1,6 @@
-#include "wait/WaitForBaseUnit.h"
+#include "core/wait/WaitForBaseUnit.h"
 
-#include "app/StringTable.h"
+#include "core/base/StringTable.h"
 
 namespace vonnet {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
-#include "wait/WaitUnit_BaseUnit.h"
-#include "wait/WaitUnit_Poller.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/wait/WaitUnit_BaseUnit.h"
+#include "core/wait/WaitUnit_Poller.h"
 
 namespace vonnet {
 

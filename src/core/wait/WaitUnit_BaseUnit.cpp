@@ -1,4 +1,4 @@
-#include "wait/WaitUnit_BaseUnit.h"
+#include "core/wait/WaitUnit_BaseUnit.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "identity/DeviceType.h"
-#include "protocol/CommLibrary.h"
-#include "wait/WaitUnit_Impl.h"
+#include "core/identity/DeviceType.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/wait/WaitUnit_Impl.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "wait/WaitUnit_Poller.h"
+#include "core/wait/WaitUnit_Poller.h"
 
 #include <algorithm>
 

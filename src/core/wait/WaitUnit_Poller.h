@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "wait/WaitUnit_Impl.h"
+#include "core/wait/WaitUnit_Impl.h"
 
 namespace vonnet {
 

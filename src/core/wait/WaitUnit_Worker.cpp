@@ -1,4 +1,4 @@
-#include "wait/WaitUnit_Worker.h"
+#include "core/wait/WaitUnit_Worker.h"
 
 #include <utility>
 

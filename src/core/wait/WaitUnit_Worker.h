@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "wait/WaitUnit_Poller.h"
+#include "core/wait/WaitUnit_Poller.h"
 
 namespace vonnet {
 

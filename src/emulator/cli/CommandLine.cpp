@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "emulator/cli/CommandLine.h"
 
 #include <algorithm>
 
-#include "EmuCli.h"
-#include "posix/SocketPath.h"
+#include "emulator/cli/EmuCli.h"
+#include "emulator/posix/SocketPath.h"
 
 namespace vonnet::emu::cli {
 

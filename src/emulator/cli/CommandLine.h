@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/ControlClient.h"
+#include "emulator/client/ControlClient.h"
 
 namespace vonnet::emu::cli {
 

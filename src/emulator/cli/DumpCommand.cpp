@@ -1,6 +1,6 @@
 // vonnet-emu dump: what one unit holds.
-#include "CommandLine.h"
-#include "EmuCli.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
 
 namespace vonnet::emu::cli {
 

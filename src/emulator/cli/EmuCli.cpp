@@ -1,8 +1,8 @@
-#include "EmuCli.h"
+#include "emulator/cli/EmuCli.h"
 
 #include <string_view>
 
-#include "CommandLine.h"
+#include "emulator/cli/CommandLine.h"
 #include "emulator/unit/EmulatedUnit.h"
 
 #ifndef VONNET_VERSION

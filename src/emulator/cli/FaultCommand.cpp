@@ -1,6 +1,6 @@
 // vonnet-emu fault: making a unit misbehave.
-#include "CommandLine.h"
-#include "EmuCli.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
 #include "emulator/unit/EmulatedUnit.h"
 
 namespace vonnet::emu::cli {

@@ -1,7 +1,7 @@
 // vonnet-emu list: the plugged units, one a line.
-#include "CommandLine.h"
-#include "EmuCli.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
 
 namespace vonnet::emu::cli {
 

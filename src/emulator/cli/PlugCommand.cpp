@@ -1,8 +1,8 @@
 // vonnet-emu plug: a unit in.
-#include "CommandLine.h"
-#include "EmuCli.h"
+#include "core/base/Format.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "text/Format.h"
 
 namespace vonnet::emu::cli {
 

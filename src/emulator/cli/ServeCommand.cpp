@@ -1,8 +1,8 @@
 // vonnet-emu serve: the daemon in the foreground.
-#include "CommandLine.h"
-#include "EmuCli.h"
-#include "daemon/Server.h"
-#include "posix/WakePipe.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
+#include "emulator/daemon/Server.h"
+#include "emulator/posix/WakePipe.h"
 
 namespace vonnet::emu::cli {
 

@@ -1,6 +1,6 @@
 // vonnet-emu unplug: a unit out.
-#include "CommandLine.h"
-#include "EmuCli.h"
+#include "emulator/cli/CommandLine.h"
+#include "emulator/cli/EmuCli.h"
 
 namespace vonnet::emu::cli {
 

@@ -1,4 +1,4 @@
-#include "client/ControlClient.h"
+#include "emulator/client/ControlClient.h"
 
 #include <chrono>
 

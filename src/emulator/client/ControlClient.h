@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/DaemonConnection.h"
-#include "wire/WireProtocol.h"
+#include "emulator/client/DaemonConnection.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu {
 

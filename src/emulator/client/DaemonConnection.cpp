@@ -1,7 +1,7 @@
-#include "client/DaemonConnection.h"
+#include "emulator/client/DaemonConnection.h"
 
-#include "posix/PeerCredentials.h"
-#include "wire/MessageStream.h"
+#include "emulator/posix/PeerCredentials.h"
+#include "emulator/wire/MessageStream.h"
 
 namespace vonnet::emu {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "posix/UnixSocket.h"
-#include "wire/WireProtocol.h"
+#include "emulator/posix/UnixSocket.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu {
 

@@ -1,10 +1,10 @@
-#include "client/EmulatorCommLibrary.h"
+#include "emulator/client/EmulatorCommLibrary.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "posix/PeerCredentials.h"
-#include "posix/SocketPath.h"
+#include "emulator/posix/PeerCredentials.h"
+#include "emulator/posix/SocketPath.h"
 
 namespace vonnet::emu {
 

@@ -28,8 +28,8 @@
 #include <span>
 #include <string>
 
-#include "client/DaemonConnection.h"
-#include "protocol/CommLibrary.h"
+#include "core/protocol/CommLibrary.h"
+#include "emulator/client/DaemonConnection.h"
 
 namespace vonnet::emu {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "client/EmulatorCommLibrary.h"
-#include "protocol/VxLX900Comm.h"
+#include "core/protocol/VxLX900Comm.h"
+#include "emulator/client/EmulatorCommLibrary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The steady clock behind the daemon's reply delays.
-#include "daemon/DelayClock.h"
+#include "emulator/daemon/DelayClock.h"
 
 namespace vonnet::emu {
 

@@ -1,4 +1,4 @@
-#include "daemon/RequestHandler.h"
+#include "emulator/daemon/RequestHandler.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 // the server's own (they concern the connection and the daemon, not a unit).
 #pragma once
 
-#include "daemon/UnitRack.h"
-#include "wire/WireProtocol.h"
+#include "emulator/daemon/UnitRack.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu {
 

@@ -1,11 +1,11 @@
-#include "daemon/Server.h"
+#include "emulator/daemon/Server.h"
 
 #include <chrono>
 #include <system_error>
 
-#include "daemon/RequestHandler.h"
-#include "posix/PeerCredentials.h"
-#include "wire/MessageStream.h"
+#include "emulator/daemon/RequestHandler.h"
+#include "emulator/posix/PeerCredentials.h"
+#include "emulator/wire/MessageStream.h"
 
 namespace vonnet::emu {
 

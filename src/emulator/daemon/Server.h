@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "daemon/DelayClock.h"
-#include "daemon/TraceLog.h"
-#include "daemon/UnitRack.h"
-#include "posix/ListeningSocket.h"
-#include "posix/WakePipe.h"
+#include "emulator/daemon/DelayClock.h"
+#include "emulator/daemon/TraceLog.h"
+#include "emulator/daemon/UnitRack.h"
+#include "emulator/posix/ListeningSocket.h"
+#include "emulator/posix/WakePipe.h"
 
 namespace vonnet::emu {
 

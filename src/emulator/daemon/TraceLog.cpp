@@ -1,4 +1,4 @@
-#include "daemon/TraceLog.h"
+#include "emulator/daemon/TraceLog.h"
 
 namespace vonnet::emu {
 

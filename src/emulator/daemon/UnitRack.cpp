@@ -1,13 +1,13 @@
-#include "daemon/UnitRack.h"
+#include "emulator/daemon/UnitRack.h"
 
 #include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <utility>
 
-#include "daemon/TraceLog.h"
-#include "identity/Serial.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/identity/Serial.h"
+#include "emulator/daemon/TraceLog.h"
 
 namespace vonnet::emu {
 

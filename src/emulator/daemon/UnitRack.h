@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "daemon/DelayClock.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/text/Bytes.h"
+#include "emulator/daemon/DelayClock.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "protocol/CommLibrary.h"
-#include "text/Bytes.h"
-#include "wire/WireProtocol.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu {
 

@@ -1,4 +1,4 @@
-#include "posix/FileDescriptor.h"
+#include "emulator/posix/FileDescriptor.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "posix/ListeningSocket.h"
+#include "emulator/posix/ListeningSocket.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "posix/PrivateFolder.h"
+#include "emulator/posix/PrivateFolder.h"
 
 namespace vonnet::emu::posix {
 

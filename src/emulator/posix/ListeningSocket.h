@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "posix/UnixSocket.h"
+#include "emulator/posix/UnixSocket.h"
 
 namespace vonnet::emu::posix {
 

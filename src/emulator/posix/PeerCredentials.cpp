@@ -1,4 +1,4 @@
-#include "posix/PeerCredentials.h"
+#include "emulator/posix/PeerCredentials.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

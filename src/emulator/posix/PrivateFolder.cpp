@@ -1,4 +1,4 @@
-#include "posix/PrivateFolder.h"
+#include "emulator/posix/PrivateFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "posix/FileDescriptor.h"
+#include "emulator/posix/FileDescriptor.h"
 
 namespace vonnet::emu::posix {
 

@@ -1,4 +1,4 @@
-#include "posix/SocketPath.h"
+#include "emulator/posix/SocketPath.h"
 
 #include <unistd.h>
 

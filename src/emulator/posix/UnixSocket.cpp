@@ -1,4 +1,4 @@
-#include "posix/UnixSocket.h"
+#include "emulator/posix/UnixSocket.h"
 
 #include <poll.h>
 #include <sys/socket.h>

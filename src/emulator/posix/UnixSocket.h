@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "posix/FileDescriptor.h"
+#include "emulator/posix/FileDescriptor.h"
 
 namespace vonnet::emu::posix {
 

@@ -1,4 +1,4 @@
-#include "posix/WakePipe.h"
+#include "emulator/posix/WakePipe.h"
 
 #include <fcntl.h>
 #include <poll.h>

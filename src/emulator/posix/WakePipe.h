@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "posix/FileDescriptor.h"
-#include "posix/UnixSocket.h"
+#include "emulator/posix/FileDescriptor.h"
+#include "emulator/posix/UnixSocket.h"
 
 namespace vonnet::emu::posix {
 

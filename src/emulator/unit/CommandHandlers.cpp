@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
+#include "core/text/Bytes.h"
 #include "emulator/unit/KeyRules.h"
 #include "emulator/unit/ModelTable.h"
 #include "emulator/unit/UnitStatus.h"
-#include "text/Bytes.h"
 
 namespace vonnet::emu {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol/ParamMap.h"
 #include "emulator/unit/UnitCore.h"
-#include "protocol/ParamMap.h"
 
 namespace vonnet::emu {
 

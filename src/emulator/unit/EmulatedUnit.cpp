@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/protocol/Frame.h"
 #include "emulator/unit/CommandHandlers.h"
 #include "emulator/unit/FaultPlan.h"
 #include "emulator/unit/FrameTrace.h"
@@ -13,7 +14,6 @@
 #include "emulator/unit/UnitCore.h"
 #include "emulator/unit/UnitDump.h"
 #include "emulator/unit/UnitStatus.h"
-#include "protocol/Frame.h"
 
 namespace vonnet::emu {
 

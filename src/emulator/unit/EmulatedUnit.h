@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/CommLibrary.h"
-#include "text/Bytes.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::emu {
 

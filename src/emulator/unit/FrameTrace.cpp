@@ -1,7 +1,7 @@
 #include "emulator/unit/FrameTrace.h"
 
-#include "history/SecretKeys.h"
-#include "identity/Serial.h"
+#include "core/base/SecretKeys.h"
+#include "core/identity/Serial.h"
 
 namespace vonnet::emu {
 

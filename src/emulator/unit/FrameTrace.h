@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/ParamMap.h"
+#include "core/protocol/ParamMap.h"
 
 namespace vonnet::emu {
 

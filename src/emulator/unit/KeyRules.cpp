@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/Cp932.h"
 #include "emulator/unit/UnitStatus.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu {
 

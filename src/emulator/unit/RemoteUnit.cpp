@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/StringTable.h"
-#include "identity/DeviceType.h"
-#include "text/Cp932.h"
+#include "core/base/StringTable.h"
+#include "core/identity/DeviceType.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet::emu {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/Bytes.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "text/Bytes.h"
 
 namespace vonnet::emu {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::emu {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/protocol/ParamMap.h"
 #include "emulator/unit/EmulatedUnit.h"
 #include "emulator/unit/RemoteUnit.h"
 #include "emulator/unit/SettingsArea.h"
 #include "emulator/unit/SettingsStore.h"
 #include "emulator/unit/UnitClock.h"
-#include "protocol/ParamMap.h"
 
 namespace vonnet::emu {
 

@@ -2,16 +2,17 @@
 
 #include <optional>
 
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/SecretKeys.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/Registration.h"
+#include "core/registration/RemoteModelName.h"
+#include "core/text/Base64.h"
+#include "core/text/Cp932.h"
 #include "emulator/unit/CommandHandlers.h"
 #include "emulator/unit/JsonText.h"
 #include "emulator/unit/ModelTable.h"
-#include "history/SecretKeys.h"
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/Registration.h"
-#include "text/Base64.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/identity/DeviceType.h"
+#include "core/identity/Serial.h"
+#include "core/text/Cp932.h"
 #include "emulator/unit/EmulatedUnit.h"
 #include "emulator/unit/RemoteUnit.h"
-#include "identity/DeviceType.h"
-#include "identity/Serial.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu {
 

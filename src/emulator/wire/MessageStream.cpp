@@ -1,8 +1,8 @@
-#include "wire/MessageStream.h"
+#include "emulator/wire/MessageStream.h"
 
 #include <array>
 
-#include "wire/WireProtocol.h"
+#include "emulator/wire/WireProtocol.h"
 
 namespace vonnet::emu::wire {
 

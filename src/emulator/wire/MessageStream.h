@@ -2,8 +2,8 @@
 // so that no reader ever allocates more than kMaxMessageBytes for one message.
 #pragma once
 
-#include "posix/UnixSocket.h"
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
+#include "emulator/posix/UnixSocket.h"
 
 namespace vonnet::emu::wire {
 

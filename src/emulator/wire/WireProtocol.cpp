@@ -1,4 +1,4 @@
-#include "wire/WireProtocol.h"
+#include "emulator/wire/WireProtocol.h"
 
 #include <string_view>
 

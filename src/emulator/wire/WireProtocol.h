@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::emu::wire {
 

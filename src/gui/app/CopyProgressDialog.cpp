@@ -1,4 +1,4 @@
-#include "app/CopyProgressDialog.h"
+#include "gui/app/CopyProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "gui/common/QtText.h"
 
 namespace vonnet::gui {
 

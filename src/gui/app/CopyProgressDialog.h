@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <string>
 
-#include "app/CopyFlow.h"
+#include "core/app/CopyFlow.h"
 
 class QLabel;
 class QProgressBar;

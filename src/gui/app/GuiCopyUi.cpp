@@ -1,4 +1,4 @@
-#include "app/GuiCopyUi.h"
+#include "gui/app/GuiCopyUi.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "app/CopyProgressDialog.h"
-#include "common/QtText.h"
+#include "gui/app/CopyProgressDialog.h"
+#include "gui/common/QtText.h"
 
 namespace vonnet::gui {
 

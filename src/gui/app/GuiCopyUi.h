@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "app/CopyFlow.h"
-#include "common/WindowMessages.h"
+#include "core/app/CopyFlow.h"
+#include "gui/common/WindowMessages.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "app/GuiStartup.h"
+#include "gui/app/GuiStartup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/StringTable.h"
-#include "app/VonnetDlg.h"
-#include "common/Prompter.h"
-#include "common/QtText.h"
-#include "platform/ProgramFile.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrarySettings.h"
+#include "core/base/StringTable.h"
+#include "core/platform/ProgramFile.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "gui/app/VonnetDlg.h"
+#include "gui/common/Prompter.h"
+#include "gui/common/QtText.h"
 
 namespace vonnet::gui {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
-#include "protocol/CommLibrary.h"
+#include "core/app/Startup.h"
+#include "core/protocol/CommLibrary.h"
 
 class QApplication;
 

@@ -1,10 +1,10 @@
-#include "app/HelpFile.h"
+#include "gui/app/HelpFile.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/StringTable.h"
-#include "common/Prompter.h"
+#include "core/base/StringTable.h"
+#include "gui/common/Prompter.h"
 
 namespace vonnet::gui {
 

@@ -1,4 +1,4 @@
-#include "app/VonnetDlg.h"
+#include "gui/app/VonnetDlg.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -17,18 +17,18 @@
 #include <system_error>
 #include <utility>
 
-#include "app/CopyFlow.h"
-#include "app/ExceptionVNT.h"
-#include "app/GuiCopyUi.h"
-#include "app/HelpFile.h"
-#include "app/HistoryLoading.h"
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "dialogs/DialogUnits.h"
-#include "dialogs/DlgChangeBaseFreqAndBand.h"
-#include "dialogs/DlgChangeRemoteFreq.h"
-#include "grid/PropertyGridWidget.h"
-#include "grid/SettingsLayouts.h"
+#include "core/app/CopyFlow.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/StringTable.h"
+#include "core/grid/SettingsLayouts.h"
+#include "gui/app/GuiCopyUi.h"
+#include "gui/app/HelpFile.h"
+#include "gui/common/QtText.h"
+#include "gui/dialogs/DialogUnits.h"
+#include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
+#include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/grid/PropertyGridWidget.h"
 
 // The icon is compiled into the static library; a resource there is registered only when
 // the program asks for it, and that has to happen outside every namespace.

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "common/GuiContext.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "history/SettingsHistory.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/history/SettingsHistory.h"
+#include "gui/common/GuiContext.h"
 
 class QAction;
 class QLabel;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/Prompter.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
+#include "gui/common/Prompter.h"
 
 namespace vonnet::gui {
 

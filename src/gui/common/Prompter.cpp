@@ -1,11 +1,11 @@
-#include "common/Prompter.h"
+#include "gui/common/Prompter.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
-#include "common/QtText.h"
+#include "gui/common/QtText.h"
 
 namespace vonnet::gui {
 

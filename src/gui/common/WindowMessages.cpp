@@ -1,6 +1,6 @@
-#include "common/WindowMessages.h"
+#include "gui/common/WindowMessages.h"
 
-#include "wait/WaitUnitDialog.h"
+#include "gui/wait/WaitUnitDialog.h"
 
 namespace vonnet::gui {
 

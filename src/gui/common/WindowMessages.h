@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/MessageUi.h"
-#include "common/GuiContext.h"
+#include "core/base/MessageUi.h"
+#include "gui/common/GuiContext.h"
 
 class QWidget;
 

@@ -1,15 +1,15 @@
-#include "dialogs/DlgChangeBaseFreqAndBand.h"
+#include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "common/WindowMessages.h"
-#include "dialogs/BaseChannelController.h"
-#include "dialogs/DialogUnits.h"
-#include "grid/PropertyGridWidget.h"
+#include "core/base/StringTable.h"
+#include "core/radio/BaseChannelController.h"
+#include "gui/common/QtText.h"
+#include "gui/common/WindowMessages.h"
+#include "gui/dialogs/DialogUnits.h"
+#include "gui/grid/PropertyGridWidget.h"
 
 namespace vonnet::gui {
 

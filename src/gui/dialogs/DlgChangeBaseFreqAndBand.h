@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "common/GuiContext.h"
+#include "gui/common/GuiContext.h"
 
 class QPushButton;
 

@@ -1,4 +1,4 @@
-#include "dialogs/DlgChangeRemoteFreq.h"
+#include "gui/dialogs/DlgChangeRemoteFreq.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,12 +7,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "common/WindowMessages.h"
-#include "dialogs/DialogUnits.h"
-#include "dialogs/RemoteChannelProcedure.h"
-#include "dialogs/UpDownControl.h"
+#include "core/base/StringTable.h"
+#include "core/radio/RemoteChannelProcedure.h"
+#include "gui/common/QtText.h"
+#include "gui/common/WindowMessages.h"
+#include "gui/dialogs/DialogUnits.h"
+#include "gui/dialogs/UpDownControl.h"
 
 namespace vonnet::gui {
 

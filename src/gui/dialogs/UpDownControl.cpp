@@ -1,4 +1,4 @@
-#include "dialogs/UpDownControl.h"
+#include "gui/dialogs/UpDownControl.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "grid/BalloonTipWidget.h"
+#include "gui/grid/BalloonTipWidget.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "common/QtText.h"
+#include "gui/common/QtText.h"
 
 namespace vonnet::gui {
 

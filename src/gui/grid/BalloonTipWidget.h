@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QTimer>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet::gui {
 

@@ -1,4 +1,4 @@
-#include "grid/PropertyEdit.h"
+#include "gui/grid/PropertyEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "common/QtText.h"
-#include "grid/BalloonTipWidget.h"
-#include "grid/DecimalText.h"
-#include "grid/GridColours.h"
-#include "grid/SpinButtons.h"
+#include "core/grid/DecimalText.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/BalloonTipWidget.h"
+#include "gui/grid/GridColours.h"
+#include "gui/grid/SpinButtons.h"
 
 namespace vonnet::gui {
 

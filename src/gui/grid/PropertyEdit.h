@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet::gui {
 

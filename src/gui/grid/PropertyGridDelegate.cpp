@@ -1,12 +1,12 @@
-#include "grid/PropertyGridDelegate.h"
+#include "gui/grid/PropertyGridDelegate.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "common/QtText.h"
-#include "grid/BalloonTipWidget.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/BalloonTipWidget.h"
 
 namespace vonnet::gui {
 

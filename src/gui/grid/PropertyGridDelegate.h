@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-#include "grid/PropertyEdit.h"
-#include "grid/PropertyGridModel.h"
+#include "gui/grid/PropertyEdit.h"
+#include "gui/grid/PropertyGridModel.h"
 
 namespace vonnet::gui {
 

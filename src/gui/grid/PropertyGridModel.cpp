@@ -1,9 +1,9 @@
-#include "grid/PropertyGridModel.h"
+#include "gui/grid/PropertyGridModel.h"
 
 #include <QBrush>
 
-#include "common/QtText.h"
-#include "grid/GridColours.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/GridColours.h"
 
 namespace vonnet::gui {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 namespace vonnet::gui {
 

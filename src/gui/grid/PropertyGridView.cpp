@@ -1,4 +1,4 @@
-#include "grid/PropertyGridView.h"
+#include "gui/grid/PropertyGridView.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

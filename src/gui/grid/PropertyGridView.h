@@ -5,8 +5,8 @@
 
 #include <QTreeView>
 
-#include "grid/PropertyGridDelegate.h"
-#include "grid/PropertyGridModel.h"
+#include "gui/grid/PropertyGridDelegate.h"
+#include "gui/grid/PropertyGridModel.h"
 
 namespace vonnet::gui {
 

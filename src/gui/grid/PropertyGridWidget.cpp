@@ -1,11 +1,11 @@
-#include "grid/PropertyGridWidget.h"
+#include "gui/grid/PropertyGridWidget.h"
 
 #include <QVBoxLayout>
 
-#include "grid/BalloonTipWidget.h"
-#include "grid/PropertyGridDelegate.h"
-#include "grid/PropertyGridModel.h"
-#include "grid/PropertyGridView.h"
+#include "gui/grid/BalloonTipWidget.h"
+#include "gui/grid/PropertyGridDelegate.h"
+#include "gui/grid/PropertyGridModel.h"
+#include "gui/grid/PropertyGridView.h"
 
 namespace vonnet::gui {
 

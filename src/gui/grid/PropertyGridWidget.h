@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 class QLineEdit;
 class QTreeView;

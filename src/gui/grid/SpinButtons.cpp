@@ -1,4 +1,4 @@
-#include "grid/SpinButtons.h"
+#include "gui/grid/SpinButtons.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

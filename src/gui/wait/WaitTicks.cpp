@@ -1,9 +1,9 @@
 // The wait window's one-second timer.
-#include "wait/WaitTicks.h"
+#include "gui/wait/WaitTicks.h"
 
 #include <QTimer>
 
-#include "wait/WaitForBaseUnit.h"
+#include "core/wait/WaitForBaseUnit.h"
 
 namespace vonnet::gui {
 

@@ -1,4 +1,4 @@
-#include "wait/WaitUnitDialog.h"
+#include "gui/wait/WaitUnitDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "wait/WaitForBaseUnit.h"
-#include "wait/WaitTicks.h"
-#include "wait/WaitUnit_Poller.h"
-#include "wait/WaitUnit_Worker.h"
+#include "core/base/StringTable.h"
+#include "core/wait/WaitForBaseUnit.h"
+#include "core/wait/WaitUnit_Poller.h"
+#include "core/wait/WaitUnit_Worker.h"
+#include "gui/common/QtText.h"
+#include "gui/wait/WaitTicks.h"
 
 namespace vonnet::gui {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "protocol/CommLibrary.h"
+#include "core/protocol/CommLibrary.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "app/CopyFlow.h"
+#include "core/app/CopyFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/recovery/ScriptedUnit.h"
-#include "support/FakeClock.h"
+#include "tests/core/recovery/ScriptedUnit.h"
+#include "tests/support/FakeClock.h"
 
 namespace vonnet {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CopyFlow.h"
-#include "app/HistoryLoading.h"
-#include "app/LanguageModule.h"
-#include "app/StringTable.h"
-#include "grid/DisplayMappings.h"
-#include "history/SettingsHistory.h"
-#include "text/Utf8.h"
+#include "core/app/CopyFlow.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/StringTable.h"
+#include "core/base/Utf8.h"
+#include "core/grid/DisplayMappings.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet {
 namespace {

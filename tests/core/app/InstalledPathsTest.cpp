@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/LanguageModule.h"
-#include "app/ProgramPaths.h"
-#include "app/Startup.h"
-#include "app/StringTable.h"
-#include "history/DecoderSettings.h"
-#include "protocol/CommLibrarySettings.h"
-#include "support/ScopedUnsetEnv.h"
-#include "support/TempDir.h"
+#include "core/app/Startup.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/ProgramPaths.h"
+#include "core/base/StringTable.h"
+#include "core/history/DecoderSettings.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "tests/support/ScopedUnsetEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <ostream>
 
-#include "channels/ChannelTypeRegistry.h"
+#include "core/channels/ChannelTypeRegistry.h"
 
 namespace vonnet {
 namespace {

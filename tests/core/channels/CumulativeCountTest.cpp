@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "channels/ChannelTypeRegistry.h"
-#include "channels/VxChTypePrimitiveFamily.h"
+#include "core/channels/ChannelTypeRegistry.h"
+#include "core/channels/VxChTypePrimitiveFamily.h"
 
 namespace vonnet {
 namespace {

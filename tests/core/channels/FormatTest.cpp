@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "channels/ChannelTypeRegistry.h"
+#include "core/channels/ChannelTypeRegistry.h"
 
 namespace vonnet {
 namespace {

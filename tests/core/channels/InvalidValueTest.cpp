@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "channels/ChannelTypeRegistry.h"
-#include "text/Bytes.h"
+#include "core/channels/ChannelTypeRegistry.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "channels/ChannelTypeRegistry.h"
+#include "core/channels/ChannelTypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "channels/VxChTypeCelsiusFamily.h"
-#include "channels/VxChTypeFloatingPointFamily.h"
-#include "channels/VxChTypeIlluminanceFamily.h"
-#include "channels/VxChTypeNull.h"
-#include "channels/VxChTypePrimitiveFamily.h"
+#include "core/channels/VxChTypeCelsiusFamily.h"
+#include "core/channels/VxChTypeFloatingPointFamily.h"
+#include "core/channels/VxChTypeIlluminanceFamily.h"
+#include "core/channels/VxChTypeNull.h"
+#include "core/channels/VxChTypePrimitiveFamily.h"
 
 namespace vonnet {
 namespace {

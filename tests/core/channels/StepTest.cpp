@@ -5,7 +5,7 @@
 #include <ostream>
 #include <set>
 
-#include "channels/ChannelTypeRegistry.h"
+#include "core/channels/ChannelTypeRegistry.h"
 
 namespace vonnet {
 namespace {

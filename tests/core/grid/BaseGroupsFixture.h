@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/ExceptionVNT.h"
-#include "grid/PropertyRows.h"
-#include "history/SettingsHistory.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/grid/PropertyRows.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet::test {
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "BaseGroupsFixture.h"
-#include "grid/FactoryPGPBaseSettings.h"
-#include "grid/FactoryPGPDeviceType.h"
-#include "grid/FactoryPGPEMailSettings.h"
-#include "grid/FactoryPGPFTPSettings.h"
-#include "grid/FactoryPGPMoniWarSettings.h"
-#include "grid/FactoryPGPNetworkSettings.h"
-#include "grid/FactoryPGPRecSendSettings.h"
-#include "grid/FactoryPGPSerial.h"
-#include "grid/FactoryPGPTimeSettings.h"
-#include "identity/Serial.h"
+#include "core/grid/FactoryPGPBaseSettings.h"
+#include "core/grid/FactoryPGPDeviceType.h"
+#include "core/grid/FactoryPGPEMailSettings.h"
+#include "core/grid/FactoryPGPFTPSettings.h"
+#include "core/grid/FactoryPGPMoniWarSettings.h"
+#include "core/grid/FactoryPGPNetworkSettings.h"
+#include "core/grid/FactoryPGPRecSendSettings.h"
+#include "core/grid/FactoryPGPSerial.h"
+#include "core/grid/FactoryPGPTimeSettings.h"
+#include "core/identity/Serial.h"
 
 namespace vonnet {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grid/DisplayMappings.h"
+#include "core/grid/DisplayMappings.h"
 
 namespace vonnet {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet::test {
 

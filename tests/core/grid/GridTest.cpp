@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 namespace vonnet {
 namespace {

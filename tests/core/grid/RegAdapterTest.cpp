@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "grid/RegRemoteAdapterLX911.h"
-#include "grid/RegRemoteAdapterLX915.h"
-#include "grid/RegRemoteAdapterLX934.h"
-#include "text/Cp932.h"
+#include "core/grid/RegRemoteAdapterLX911.h"
+#include "core/grid/RegRemoteAdapterLX915.h"
+#include "core/grid/RegRemoteAdapterLX934.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 namespace {

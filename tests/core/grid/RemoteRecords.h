@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "registration/RegGroup.h"
-#include "registration/RegRemote.h"
-#include "registration/RegRepeater.h"
-#include "text/Cp932.h"
+#include "core/registration/RegGroup.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RegRepeater.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet::test {
 

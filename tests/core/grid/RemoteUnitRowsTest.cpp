@@ -5,11 +5,11 @@
 
 #include "GridRows.h"
 #include "RemoteRecords.h"
-#include "grid/FactoryPGPLX911.h"
-#include "grid/FactoryPGPLX915.h"
-#include "grid/FactoryPGPLX934.h"
-#include "grid/FactoryPGPRemoteSettings.h"
-#include "grid/RemoteRows.h"
+#include "core/grid/FactoryPGPLX911.h"
+#include "core/grid/FactoryPGPLX915.h"
+#include "core/grid/FactoryPGPLX934.h"
+#include "core/grid/FactoryPGPRemoteSettings.h"
+#include "core/grid/RemoteRows.h"
 
 namespace vonnet {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grid/PropertyRows.h"
+#include "core/grid/PropertyRows.h"
 
 namespace vonnet {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/ScaleFormula.h"
-#include "grid/SignificantNumber.h"
+#include "core/grid/ScaleFormula.h"
+#include "core/grid/SignificantNumber.h"
 
 namespace vonnet {
 namespace {

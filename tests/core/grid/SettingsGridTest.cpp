@@ -8,11 +8,11 @@
 
 #include "GridRows.h"
 #include "RemoteRecords.h"
-#include "app/ExceptionVNT.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "text/Base64.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "core/text/Base64.h"
 
 namespace vonnet {
 namespace {

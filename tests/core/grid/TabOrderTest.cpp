@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "grid/PUPropertyGridCtrl.h"
+#include "core/grid/PUPropertyGridCtrl.h"
 
 namespace vonnet {
 namespace {

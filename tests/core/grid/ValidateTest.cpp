@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/PropertyRows.h"
-#include "grid/StringValidator.h"
+#include "core/grid/PropertyRows.h"
+#include "core/grid/StringValidator.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "HistoryContainer.h"
+#include "decoder/HistoryContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "HistoryFixtures.h"
-#include "VxCryptFunc.h"
-#include "platform/SharedLibrary.h"
-#include "support/TempDir.h"
-#include "text/Cp932.h"
+#include "core/history/VxCryptFunc.h"
+#include "core/platform/SharedLibrary.h"
+#include "core/text/Cp932.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "HistoryContainer.h"
-#include "history/DecoderSettings.h"
-#include "text/Base64.h"
-#include "text/Bytes.h"
+#include "core/history/DecoderSettings.h"
+#include "core/text/Base64.h"
+#include "core/text/Bytes.h"
+#include "decoder/HistoryContainer.h"
 
 namespace vonnet::test {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "HistoryFixtures.h"
-#include "app/ExceptionVNT.h"
-#include "history/SettingsHistory.h"
-#include "support/TempDir.h"
-#include "text/Cp932.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/history/SettingsHistory.h"
+#include "core/text/Cp932.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

@@ -1,10 +1,10 @@
-#include "history/PlainXml.h"
+#include "core/history/PlainXml.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

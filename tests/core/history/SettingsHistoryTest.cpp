@@ -1,4 +1,4 @@
-#include "history/SettingsHistory.h"
+#include "core/history/SettingsHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "history/XmlLiteHelper.h"
+#include "core/history/XmlLiteHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
-#include "text/Cp932.h"
+#include "core/text/Cp932.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "history/XmlNode.h"
+#include "core/history/XmlNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The table of base models: every base device type belongs to exactly one model, found by
 // its type and by its exact name.
-#include "identity/BaseModels.h"
+#include "core/identity/BaseModels.h"
 
 #include <gtest/gtest.h>
 

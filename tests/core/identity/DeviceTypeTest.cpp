@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/registration/RegTestBlocks.h"
-#include "identity/DeviceType.h"
-#include "identity/ModelName.h"
-#include "identity/Serial.h"
-#include "registration/RegRemote.h"
+#include "core/identity/DeviceType.h"
+#include "core/identity/ModelName.h"
+#include "core/identity/Serial.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RemoteModelName.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet {
 namespace {

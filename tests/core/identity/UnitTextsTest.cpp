@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/registration/RegTestBlocks.h"
-#include "identity/Captions.h"
-#include "identity/ChannelList.h"
-#include "identity/RecordingMode.h"
-#include "registration/RegGroup.h"
+#include "core/identity/ChannelList.h"
+#include "core/identity/RecordingMode.h"
+#include "core/registration/Captions.h"
+#include "core/registration/RegGroup.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet {
 namespace {

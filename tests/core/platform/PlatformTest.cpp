@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "platform/ProgramFile.h"
-#include "platform/SharedLibrary.h"
-#include "platform/TempFile.h"
-#include "support/TempDir.h"
+#include "core/platform/ProgramFile.h"
+#include "core/platform/SharedLibrary.h"
+#include "core/platform/TempFile.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::platform {
 namespace {

@@ -9,22 +9,22 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/protocol/CommandTestSupport.h"
-#include "protocol/CmdCURP.h"
-#include "protocol/CmdDTIM.h"
-#include "protocol/CmdEAPNS.h"
-#include "protocol/CmdEIREG.h"
-#include "protocol/CmdEISET.h"
-#include "protocol/CmdENCD.h"
-#include "protocol/CmdGSMP.h"
-#include "protocol/CmdNETP.h"
-#include "protocol/CmdNSRV.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdSUCP.h"
-#include "protocol/CmdUINF.h"
-#include "protocol/CmdWARP.h"
-#include "protocol/CmdWLAN.h"
-#include "protocol/RequestFrame.h"
+#include "CommandTestSupport.h"
+#include "core/protocol/CmdCURP.h"
+#include "core/protocol/CmdDTIM.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/protocol/CmdEIREG.h"
+#include "core/protocol/CmdEISET.h"
+#include "core/protocol/CmdENCD.h"
+#include "core/protocol/CmdGSMP.h"
+#include "core/protocol/CmdNETP.h"
+#include "core/protocol/CmdNSRV.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdSUCP.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/protocol/CmdWARP.h"
+#include "core/protocol/CmdWLAN.h"
+#include "core/protocol/RequestFrame.h"
 
 namespace vonnet {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "protocol/CmdBase.h"
-#include "protocol/Frame.h"
-#include "support/FrameTestSupport.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/Frame.h"
+#include "tests/support/FrameTestSupport.h"
 
 namespace vonnet {
 namespace {

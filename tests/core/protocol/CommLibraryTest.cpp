@@ -7,16 +7,16 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/ProgramFile.h"
-#include "protocol/CmdBase.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CommLibrarySettings.h"
-#include "protocol/ExchangeTrace.h"
-#include "protocol/Frame.h"
-#include "protocol/LoadedCommLibrary.h"
-#include "support/FakeClock.h"
-#include "support/ScopedUnsetEnv.h"
-#include "support/TempDir.h"
+#include "core/platform/ProgramFile.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CommLibrarySettings.h"
+#include "core/protocol/ExchangeTrace.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/LoadedCommLibrary.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScopedUnsetEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

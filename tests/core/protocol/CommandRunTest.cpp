@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/CommandTestSupport.h"
-#include "protocol/CmdDTIM.h"
-#include "protocol/CmdEAPNS.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdUINF.h"
-#include "support/FakeClock.h"
-#include "support/FakeCommLibrary.h"
+#include "CommandTestSupport.h"
+#include "core/protocol/CmdDTIM.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdUINF.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet {
 namespace {

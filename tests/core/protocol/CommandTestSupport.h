@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "protocol/Clock.h"
-#include "protocol/CmdBase.h"
-#include "protocol/Frame.h"
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::cmdtest {
 

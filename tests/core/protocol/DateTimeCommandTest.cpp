@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/protocol/CommandTestSupport.h"
-#include "protocol/CmdDTIM.h"
+#include "CommandTestSupport.h"
+#include "core/protocol/CmdDTIM.h"
 
 namespace vonnet {
 namespace {

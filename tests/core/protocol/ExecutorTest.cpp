@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ProbeCommand.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/FormatFailure.h"
-#include "protocol/Frame.h"
-#include "support/FakeClock.h"
-#include "support/FakeCommLibrary.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/FormatFailure.h"
+#include "core/protocol/Frame.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "protocol/CmdBase.h"
-#include "protocol/FormatFailure.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/FormatFailure.h"
 
 namespace vonnet {
 namespace {

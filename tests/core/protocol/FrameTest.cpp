@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "protocol/Frame.h"
-#include "protocol/ParamMap.h"
-#include "support/FrameTestSupport.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/ParamMap.h"
+#include "tests/support/FrameTestSupport.h"
 
 namespace vonnet {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ProbeCommand.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/FormatFailure.h"
-#include "support/FakeClock.h"
-#include "support/FakeCommLibrary.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/FormatFailure.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "protocol/CmdBase.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/Frame.h"
-#include "support/FakeCommLibrary.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/Frame.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet::test {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/CommandTestSupport.h"
-#include "protocol/CmdEAPNS.h"
-#include "protocol/CmdEIREG.h"
-#include "protocol/CmdEISET.h"
+#include "CommandTestSupport.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/protocol/CmdEIREG.h"
+#include "core/protocol/CmdEISET.h"
 
 namespace vonnet {
 namespace {

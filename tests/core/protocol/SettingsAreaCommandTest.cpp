@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/CommandTestSupport.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/RequestFrame.h"
+#include "CommandTestSupport.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/RequestFrame.h"
 
 namespace vonnet {
 namespace {

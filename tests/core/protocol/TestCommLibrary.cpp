@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/VxLX900Comm.h"
+#include "core/protocol/VxLX900Comm.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A USB library double that loads but lacks VxLX900_RecvComm: it must be refused whole.
-#include "protocol/VxLX900Comm.h"
+#include "core/protocol/VxLX900Comm.h"
 
 extern "C" {
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "ProbeCommand.h"
-#include "history/SecretKeys.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/ExchangeTrace.h"
-#include "protocol/Frame.h"
-#include "support/FakeClock.h"
-#include "support/FakeCommLibrary.h"
-#include "support/ScopedUnsetEnv.h"
-#include "support/TempDir.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/SecretKeys.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/ExchangeTrace.h"
+#include "core/protocol/Frame.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeCommLibrary.h"
+#include "tests/support/ScopedUnsetEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "identity/BaseModels.h"
-#include "recovery/CopyStep.h"
-#include "recovery/RecoverSettings.h"
-#include "recovery/RecoveryLX900DC.h"
+#include "core/identity/BaseModels.h"
+#include "core/recovery/CopyStep.h"
+#include "core/recovery/RecoverSettings.h"
+#include "core/recovery/RecoveryLX900DC.h"
 
 namespace vonnet {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedUnit.h"
-#include "protocol/CmdExecuter.h"
-#include "recovery/ExceptionCmd.h"
-#include "recovery/RecoveryLX900DC.h"
-#include "support/FakeClock.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/recovery/ExceptionCmd.h"
+#include "core/recovery/RecoveryLX900DC.h"
+#include "tests/support/FakeClock.h"
 
 namespace vonnet {
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "history/SettingsHistory.h"
-#include "protocol/CmdBase.h"
-#include "protocol/ParamMap.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/ParamMap.h"
 
 namespace vonnet::test {
 

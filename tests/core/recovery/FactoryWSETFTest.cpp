@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/recovery/FactoryTestSupport.h"
-#include "core/recovery/RegTableBuilder.h"
-#include "core/registration/FailsWith.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
+#include "FactoryTestSupport.h"
+#include "RegTableBuilder.h"
+#include "core/recovery/FactoryWSETF_LX900DC.h"
+#include "core/recovery/FactoryWSETF_LX900MBS.h"
+#include "core/recovery/FactoryWSETF_LX900W.h"
+#include "tests/core/registration/FailsWith.h"
 
 namespace vonnet::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/recovery/RegTableBuilder.h"
-#include "identity/DeviceType.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
-#include "recovery/FitToModel.h"
+#include "RegTableBuilder.h"
+#include "core/identity/DeviceType.h"
+#include "core/recovery/FactoryWSETF_LX900DC.h"
+#include "core/recovery/FactoryWSETF_LX900MBS.h"
+#include "core/recovery/FactoryWSETF_LX900W.h"
+#include "core/recovery/FitToModel.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "recovery/RecoverSettings.h"
+#include "core/recovery/RecoverSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ScriptedUnit.h"
-#include "protocol/CmdBase.h"
-#include "protocol/FormatFailure.h"
-#include "recovery/ExceptionCmd.h"
-#include "support/FakeClock.h"
+#include "core/protocol/CmdBase.h"
+#include "core/protocol/FormatFailure.h"
+#include "core/recovery/ExceptionCmd.h"
+#include "tests/support/FakeClock.h"
 
 namespace vonnet {
 namespace {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/registration/RegTestBlocks.h"
-#include "registration/RegInfoHeader.h"
-#include "registration/Registration.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/Registration.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet::test {
 

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "core/recovery/RegTableBuilder.h"
-#include "history/SettingsHistory.h"
-#include "recovery/FactoryEAPNS.h"
-#include "recovery/FactoryWCURP.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWENCD.h"
-#include "recovery/FactoryWGSMP.h"
-#include "recovery/FactoryWNETP.h"
-#include "recovery/FactoryWNSRV.h"
-#include "recovery/FactoryWSETF_LX900DC.h"
-#include "recovery/FactoryWSETF_LX900MBS.h"
-#include "recovery/FactoryWSETF_LX900W.h"
-#include "recovery/FactoryWSUCP.h"
-#include "recovery/FactoryWUINF.h"
-#include "recovery/FactoryWWARP.h"
-#include "recovery/FactoryWWLAN.h"
+#include "RegTableBuilder.h"
+#include "core/history/SettingsHistory.h"
+#include "core/recovery/FactoryEAPNS.h"
+#include "core/recovery/FactoryWCURP.h"
+#include "core/recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWENCD.h"
+#include "core/recovery/FactoryWGSMP.h"
+#include "core/recovery/FactoryWNETP.h"
+#include "core/recovery/FactoryWNSRV.h"
+#include "core/recovery/FactoryWSETF_LX900DC.h"
+#include "core/recovery/FactoryWSETF_LX900MBS.h"
+#include "core/recovery/FactoryWSETF_LX900W.h"
+#include "core/recovery/FactoryWSUCP.h"
+#include "core/recovery/FactoryWUINF.h"
+#include "core/recovery/FactoryWWARP.h"
+#include "core/recovery/FactoryWWLAN.h"
 
 namespace vonnet::test {
 namespace {

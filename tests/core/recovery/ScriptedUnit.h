@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "history/SettingsHistory.h"
-#include "protocol/Frame.h"
-#include "protocol/ParamMap.h"
-#include "support/FakeCommLibrary.h"
+#include "core/history/SettingsHistory.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/ParamMap.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet::recoverytest {
 

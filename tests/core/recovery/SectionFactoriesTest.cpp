@@ -12,19 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/recovery/FactoryTestSupport.h"
-#include "core/registration/FailsWith.h"
-#include "recovery/FactoryEAPNS.h"
-#include "recovery/FactoryWCURP.h"
-#include "recovery/FactoryWDTIM.h"
-#include "recovery/FactoryWENCD.h"
-#include "recovery/FactoryWGSMP.h"
-#include "recovery/FactoryWNETP.h"
-#include "recovery/FactoryWNSRV.h"
-#include "recovery/FactoryWSUCP.h"
-#include "recovery/FactoryWUINF.h"
-#include "recovery/FactoryWWARP.h"
-#include "recovery/FactoryWWLAN.h"
+#include "FactoryTestSupport.h"
+#include "core/recovery/FactoryEAPNS.h"
+#include "core/recovery/FactoryWCURP.h"
+#include "core/recovery/FactoryWDTIM.h"
+#include "core/recovery/FactoryWENCD.h"
+#include "core/recovery/FactoryWGSMP.h"
+#include "core/recovery/FactoryWNETP.h"
+#include "core/recovery/FactoryWNSRV.h"
+#include "core/recovery/FactoryWSUCP.h"
+#include "core/recovery/FactoryWUINF.h"
+#include "core/recovery/FactoryWWARP.h"
+#include "core/recovery/FactoryWWLAN.h"
+#include "tests/core/registration/FailsWith.h"
 
 namespace vonnet::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/registration/FailsWith.h"
-#include "core/registration/RegTestBlocks.h"
-#include "registration/RegInfoHeader.h"
+#include "FailsWith.h"
+#include "RegTestBlocks.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet {
 namespace {

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
 
 namespace vonnet::test {
 

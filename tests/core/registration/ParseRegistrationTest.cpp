@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/registration/FailsWith.h"
-#include "core/registration/RegTestBlocks.h"
-#include "registration/Registration.h"
+#include "FailsWith.h"
+#include "RegTestBlocks.h"
+#include "core/registration/Registration.h"
 
 namespace vonnet {
 namespace {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "text/Bytes.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet::test {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "core/registration/FailsWith.h"
-#include "core/registration/RegTestBlocks.h"
-#include "registration/RegGroup.h"
-#include "registration/RegInfoHeader.h"
-#include "registration/RegRemote.h"
-#include "registration/RegRepeater.h"
+#include "FailsWith.h"
+#include "RegTestBlocks.h"
+#include "core/registration/RegGroup.h"
+#include "core/registration/RegInfoHeader.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RegRepeater.h"
 
 namespace vonnet {
 namespace {

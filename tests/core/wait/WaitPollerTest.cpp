@@ -1,4 +1,4 @@
-#include "wait/WaitUnit_Poller.h"
+#include "core/wait/WaitUnit_Poller.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "WaitTestSupport.h"
-#include "wait/WaitUnit_Worker.h"
+#include "core/wait/WaitUnit_Worker.h"
 
 namespace vonnet {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "wait/WaitUnit_Impl.h"
+#include "core/wait/WaitUnit_Impl.h"
 
 namespace vonnet::waittest {
 

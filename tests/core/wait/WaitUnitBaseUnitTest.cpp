@@ -1,4 +1,4 @@
-#include "wait/WaitUnit_BaseUnit.h"
+#include "core/wait/WaitUnit_BaseUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WaitTestSupport.h"
-#include "support/FakeCommLibrary.h"
-#include "wait/WaitForBaseUnit.h"
+#include "core/wait/WaitForBaseUnit.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet {
 namespace {

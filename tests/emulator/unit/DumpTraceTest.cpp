@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "UnitTestSupport.h"
+#include "core/protocol/Frame.h"
+#include "core/text/Base64.h"
+#include "core/text/Cp932.h"
 #include "emulator/unit/JsonText.h"
-#include "protocol/Frame.h"
-#include "text/Base64.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestSupport.h"
+#include "core/protocol/Frame.h"
 #include "emulator/unit/UnitStatus.h"
-#include "protocol/Frame.h"
 
 namespace vonnet::emu::test {
 namespace {

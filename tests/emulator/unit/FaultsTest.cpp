@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UnitTestSupport.h"
+#include "core/protocol/Frame.h"
 #include "emulator/unit/FaultPlan.h"
-#include "protocol/Frame.h"
 
 namespace vonnet::emu::test {
 namespace {

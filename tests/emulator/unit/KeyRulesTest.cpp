@@ -4,9 +4,9 @@
 #include <string>
 
 #include "UnitTestSupport.h"
+#include "core/text/Cp932.h"
 #include "emulator/unit/KeyRules.h"
 #include "emulator/unit/UnitStatus.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "UnitTestSupport.h"
+#include "core/text/Cp932.h"
 #include "emulator/unit/RemoteUnit.h"
 #include "emulator/unit/UnitStatus.h"
-#include "text/Cp932.h"
 
 namespace vonnet::emu::test {
 namespace {

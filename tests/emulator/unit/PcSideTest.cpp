@@ -6,19 +6,19 @@
 #include <string>
 
 #include "UnitTestSupport.h"
-#include "protocol/CmdDTIM.h"
-#include "protocol/CmdEAPNS.h"
-#include "protocol/CmdEIREG.h"
-#include "protocol/CmdEISET.h"
-#include "protocol/CmdENCD.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdNETP.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/CmdSUCP.h"
-#include "protocol/CmdUINF.h"
-#include "registration/Registration.h"
-#include "support/FakeClock.h"
-#include "text/Cp932.h"
+#include "core/protocol/CmdDTIM.h"
+#include "core/protocol/CmdEAPNS.h"
+#include "core/protocol/CmdEIREG.h"
+#include "core/protocol/CmdEISET.h"
+#include "core/protocol/CmdENCD.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdNETP.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/CmdSUCP.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/registration/Registration.h"
+#include "core/text/Cp932.h"
+#include "tests/support/FakeClock.h"
 
 namespace vonnet::emu::test {
 namespace {

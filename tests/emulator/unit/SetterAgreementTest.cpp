@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "UnitTestSupport.h"
-#include "protocol/CmdCURP.h"
-#include "protocol/CmdEIREG.h"
-#include "protocol/CmdGSMP.h"
-#include "protocol/CmdNETP.h"
-#include "protocol/CmdUINF.h"
-#include "protocol/CmdWARP.h"
-#include "protocol/CmdWLAN.h"
-#include "text/Cp932.h"
+#include "core/protocol/CmdCURP.h"
+#include "core/protocol/CmdEIREG.h"
+#include "core/protocol/CmdGSMP.h"
+#include "core/protocol/CmdNETP.h"
+#include "core/protocol/CmdUINF.h"
+#include "core/protocol/CmdWARP.h"
+#include "core/protocol/CmdWLAN.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet::emu::test {
 namespace {

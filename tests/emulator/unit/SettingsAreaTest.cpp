@@ -4,9 +4,9 @@
 #include <string>
 
 #include "UnitTestSupport.h"
+#include "core/registration/Registration.h"
 #include "emulator/unit/SettingsArea.h"
 #include "emulator/unit/UnitStatus.h"
-#include "registration/Registration.h"
 
 namespace vonnet::emu::test {
 namespace {

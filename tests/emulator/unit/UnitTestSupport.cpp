@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "protocol/Frame.h"
+#include "core/protocol/Frame.h"
 
 namespace vonnet::emu::test {
 

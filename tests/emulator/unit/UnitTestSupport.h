@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/protocol/CommLibrary.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
 #include "emulator/unit/EmulatedUnit.h"
-#include "protocol/CommLibrary.h"
-#include "protocol/ParamMap.h"
-#include "text/Bytes.h"
 
 namespace vonnet::emu::test {
 

@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "ScriptedPrompter.h"
-#include "app/VonnetDlg.h"
-#include "common/QtText.h"
-#include "grid/PropertyGridWidget.h"
+#include "gui/app/VonnetDlg.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/PropertyGridWidget.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

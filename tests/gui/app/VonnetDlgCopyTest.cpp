@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "EmulatorLink.h"
-#include "ScriptedPrompter.h"
-#include "app/CopyFlow.h"
-#include "app/StringTable.h"
-#include "app/VonnetDlg.h"
-#include "common/QtText.h"
-#include "protocol/Clock.h"
-#include "text/Format.h"
-#include "wait/WaitUnitDialog.h"
+#include "core/app/CopyFlow.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/protocol/Clock.h"
+#include "gui/app/VonnetDlg.h"
+#include "gui/common/QtText.h"
+#include "gui/wait/WaitUnitDialog.h"
+#include "tests/emulator/EmulatorLink.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

@@ -21,18 +21,18 @@
 #include <string>
 #include <string_view>
 
-#include "ScriptedPrompter.h"
-#include "app/CopyProgressDialog.h"
-#include "app/GuiStartup.h"
-#include "app/LanguageModule.h"
-#include "app/StringTable.h"
-#include "app/VonnetDlg.h"
-#include "common/QtText.h"
-#include "dialogs/DlgChangeBaseFreqAndBand.h"
-#include "dialogs/DlgChangeRemoteFreq.h"
-#include "protocol/Clock.h"
-#include "text/Format.h"
-#include "wait/WaitUnitDialog.h"
+#include "core/base/Format.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/StringTable.h"
+#include "core/protocol/Clock.h"
+#include "gui/app/CopyProgressDialog.h"
+#include "gui/app/GuiStartup.h"
+#include "gui/app/VonnetDlg.h"
+#include "gui/common/QtText.h"
+#include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
+#include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/wait/WaitUnitDialog.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "EmulatorLink.h"
-#include "ScriptedPrompter.h"
-#include "common/GuiContext.h"
-#include "common/QtText.h"
-#include "protocol/Clock.h"
-#include "wait/WaitUnitDialog.h"
+#include "core/protocol/Clock.h"
+#include "gui/common/GuiContext.h"
+#include "gui/common/QtText.h"
+#include "gui/wait/WaitUnitDialog.h"
+#include "tests/emulator/EmulatorLink.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "DialogTestSupport.h"
-#include "core/registration/RegTestBlocks.h"
-#include "dialogs/BaseChannelController.h"
-#include "dialogs/DlgChangeBaseFreqAndBand.h"
-#include "grid/PropertyGridWidget.h"
-#include "registration/Registration.h"
-#include "text/Cp932.h"
+#include "core/radio/BaseChannelController.h"
+#include "core/registration/Registration.h"
+#include "core/text/Cp932.h"
+#include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
+#include "gui/grid/PropertyGridWidget.h"
+#include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet::gui::test {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/PropertyGridWidget.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "gui/grid/PropertyGridWidget.h"
 
 namespace vonnet::gui::test {
 

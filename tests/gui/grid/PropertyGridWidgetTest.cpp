@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "GridHarness.h"
-#include "common/QtText.h"
-#include "grid/BalloonTipWidget.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/PropertyGridWidget.h"
-#include "grid/SpinButtons.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/BalloonTipWidget.h"
+#include "gui/grid/PropertyGridWidget.h"
+#include "gui/grid/SpinButtons.h"
 
 using vonnet::MakeGroupRow;
 using vonnet::MakeReadOnlyRow;

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "GridHarness.h"
-#include "common/QtText.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/PropertyGridWidget.h"
-#include "grid/SettingsLayouts.h"
-#include "history/SettingsHistory.h"
-#include "support/LargeHistory.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/SettingsLayouts.h"
+#include "core/history/SettingsHistory.h"
+#include "gui/common/QtText.h"
+#include "gui/grid/PropertyGridWidget.h"
+#include "tests/support/LargeHistory.h"
 
 using vonnet::PUPGPBase;
 using vonnet::SettingsHistory;

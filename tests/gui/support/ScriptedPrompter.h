@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Prompter.h"
+#include "gui/common/Prompter.h"
 
 namespace vonnet::gui::test {
 

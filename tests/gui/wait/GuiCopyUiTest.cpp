@@ -15,17 +15,17 @@
 #include <thread>
 #include <vector>
 
-#include "EmulatorLink.h"
-#include "ScriptedPrompter.h"
-#include "app/CopyFlow.h"
-#include "app/CopyProgressDialog.h"
-#include "app/ExceptionVNT.h"
-#include "app/GuiCopyUi.h"
-#include "app/HistoryLoading.h"
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "history/SettingsHistory.h"
-#include "recovery/ExceptionCmd.h"
+#include "core/app/CopyFlow.h"
+#include "core/app/HistoryLoading.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
+#include "core/recovery/ExceptionCmd.h"
+#include "gui/app/CopyProgressDialog.h"
+#include "gui/app/GuiCopyUi.h"
+#include "gui/common/QtText.h"
+#include "tests/emulator/EmulatorLink.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "protocol/CommLibrary.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet::gui::test {
 

@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "EmulatorLink.h"
 #include "ListingProbe.h"
-#include "ScriptedPrompter.h"
-#include "app/StringTable.h"
-#include "common/QtText.h"
-#include "common/WindowMessages.h"
-#include "wait/WaitForBaseUnit.h"
-#include "wait/WaitTicks.h"
-#include "wait/WaitUnitDialog.h"
+#include "core/base/StringTable.h"
+#include "core/wait/WaitForBaseUnit.h"
+#include "gui/common/QtText.h"
+#include "gui/common/WindowMessages.h"
+#include "gui/wait/WaitTicks.h"
+#include "gui/wait/WaitUnitDialog.h"
+#include "tests/emulator/EmulatorLink.h"
+#include "tests/gui/support/ScriptedPrompter.h"
 
 namespace vonnet::gui::test {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageUi.h"
-#include "grid/PUPropertyGridCtrl.h"
-#include "grid/PropertyRows.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
-#include "registration/RegInfoHeader.h"
+#include "core/base/MessageUi.h"
+#include "core/grid/PUPropertyGridCtrl.h"
+#include "core/grid/PropertyRows.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
+#include "core/registration/RegInfoHeader.h"
 
 namespace vonnet {
 

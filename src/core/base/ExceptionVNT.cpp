@@ -1,9 +1,9 @@
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
 
 #include <ctime>
 
-#include "app/StringTable.h"
-#include "text/Format.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
 
 namespace vonnet {
 

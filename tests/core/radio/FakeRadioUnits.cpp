@@ -1,11 +1,11 @@
-#include "core/dialogs/FakeRadioUnits.h"
+#include "FakeRadioUnits.h"
 
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
-#include "identity/DeviceType.h"
-#include "protocol/Frame.h"
+#include "core/identity/DeviceType.h"
+#include "core/protocol/Frame.h"
 
 namespace vonnet::dialogtest {
 

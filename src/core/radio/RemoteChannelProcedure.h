@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/MessageUi.h"
-#include "protocol/Clock.h"
-#include "protocol/CommLibrary.h"
+#include "core/base/MessageUi.h"
+#include "core/protocol/Clock.h"
+#include "core/protocol/CommLibrary.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "dialogs/RemoteChannelProcedure.h"
+#include "core/radio/RemoteChannelProcedure.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include <memory>
 #include <span>
 
-#include "dialogs/DisabledControls.h"
-#include "grid/DecimalText.h"
-#include "protocol/CmdEIREG.h"
-#include "protocol/CmdEISET.h"
-#include "protocol/CmdExecuter.h"
-#include "text/Cp932.h"
-#include "text/Format.h"
+#include "core/base/DisabledControls.h"
+#include "core/base/Format.h"
+#include "core/grid/DecimalText.h"
+#include "core/protocol/CmdEIREG.h"
+#include "core/protocol/CmdEISET.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/text/Cp932.h"
 
 namespace vonnet {
 

@@ -1,20 +1,20 @@
-#include "dialogs/BaseChannelController.h"
+#include "core/radio/BaseChannelController.h"
 
 #include <array>
 #include <memory>
 #include <utility>
 
-#include "app/ExceptionVNT.h"
-#include "app/StringTable.h"
-#include "dialogs/DisabledControls.h"
-#include "identity/BaseModels.h"
-#include "identity/DeviceType.h"
-#include "protocol/CmdExecuter.h"
-#include "protocol/CmdSETF.h"
-#include "protocol/FormatFailure.h"
-#include "registration/RegGroup.h"
-#include "registration/Registration.h"
-#include "text/Format.h"
+#include "core/base/DisabledControls.h"
+#include "core/base/ExceptionVNT.h"
+#include "core/base/Format.h"
+#include "core/base/StringTable.h"
+#include "core/identity/BaseModels.h"
+#include "core/identity/DeviceType.h"
+#include "core/protocol/CmdExecuter.h"
+#include "core/protocol/CmdSETF.h"
+#include "core/protocol/FormatFailure.h"
+#include "core/registration/RegGroup.h"
+#include "core/registration/Registration.h"
 
 namespace vonnet {
 

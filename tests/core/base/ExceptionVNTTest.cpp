@@ -1,4 +1,4 @@
-#include "app/ExceptionVNT.h"
+#include "core/base/ExceptionVNT.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "protocol/ParamMap.h"
-#include "support/FakeCommLibrary.h"
-#include "text/Bytes.h"
+#include "core/protocol/ParamMap.h"
+#include "core/text/Bytes.h"
+#include "tests/support/FakeCommLibrary.h"
 
 namespace vonnet::dialogtest {
 

@@ -1,14 +1,14 @@
-#include "app/StringTable.h"
+#include "core/base/StringTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "app/LanguageModule.h"
-#include "app/ProgramPaths.h"
-#include "app/Startup.h"
-#include "support/TempDir.h"
+#include "core/app/Startup.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/ProgramPaths.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet {
 namespace {

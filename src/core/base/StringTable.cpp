@@ -1,9 +1,9 @@
-#include "app/StringTable.h"
+#include "core/base/StringTable.h"
 
 #include <algorithm>
 
-#include "app/LanguageModule.h"
-#include "text/Utf8.h"
+#include "core/base/LanguageModule.h"
+#include "core/base/Utf8.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "app/LanguageModule.h"
+#include "core/base/LanguageModule.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "identity/Captions.h"
+#include "core/registration/Captions.h"
 
-#include "app/StringTable.h"
-#include "registration/RegGroup.h"
-#include "registration/RegRemote.h"
-#include "registration/RegRepeater.h"
+#include "core/base/StringTable.h"
+#include "core/registration/RegGroup.h"
+#include "core/registration/RegRemote.h"
+#include "core/registration/RegRepeater.h"
 
 namespace vonnet {
 

@@ -1,4 +1,4 @@
-#include "text/Format.h"
+#include "core/base/Format.h"
 
 #include <charconv>
 #include <cstdio>

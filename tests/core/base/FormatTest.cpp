@@ -1,8 +1,8 @@
-#include "text/Format.h"
+#include "core/base/Format.h"
 
 #include <gtest/gtest.h>
 
-#include "text/Utf8.h"
+#include "core/base/Utf8.h"
 
 namespace vonnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/RemoteChannelProcedure.h"
+#include "core/radio/RemoteChannelProcedure.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/FakeDialogUi.h"
-#include "core/dialogs/FakeRadioUnits.h"
-#include "core/registration/RegTestBlocks.h"
-#include "support/FakeClock.h"
-#include "text/Cp932.h"
+#include "FakeDialogUi.h"
+#include "FakeRadioUnits.h"
+#include "core/text/Cp932.h"
+#include "tests/core/registration/RegTestBlocks.h"
+#include "tests/support/FakeClock.h"
 
 namespace vonnet {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/BaseChannelController.h"
-#include "dialogs/RemoteChannelProcedure.h"
+#include "core/radio/BaseChannelController.h"
+#include "core/radio/RemoteChannelProcedure.h"
 
 namespace vonnet::dialogtest {
 
