@@ -30,7 +30,8 @@ class ShownList {
     explicit ShownList(std::size_t remotes) : window_(std::make_unique<QWidget>()) {
         vonnet::SettingsHistory history{vonnet::DecoderSettings{}};
         vonnet::test::FillLargeHistory(history, remotes);
-        built_ = vonnet::BuildSettingsGrid(grid_, history) == 0;
+        built_ =
+            vonnet::BuildSettingsGrid(grid_, history).outcome == vonnet::GridBuildOutcome::Built;
         widget_ = new vonnet::gui::PropertyGridWidget(grid_, window_.get());
         auto* layout = new QVBoxLayout(window_.get());
         layout->addWidget(widget_);

@@ -1,7 +1,7 @@
 // Builds the settings list of arbitrary histories: a device type, a registration table and
-// the values of the keys the groups read. Any ExceptionVNT is an allowed outcome; anything
-// else escaping (the channel types' "使用禁止" among them), a crash or a read outside a
-// block is a fault.
+// the values of the keys the groups read. Every ending is an allowed outcome of the build's
+// result; anything escaping it (an ExceptionVNT, the channel types' "使用禁止"), a crash or a
+// read outside a block is a fault.
 //
 // Input: byte 0 the device type (low 7 bits), byte 1 a mask of the optional sections
 // present, bytes 2-3 the table's length (little-endian), the table's bytes, then key values
@@ -112,16 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     vonnet::PUPropertyGridCtrl grid;
-    int result = 0;
-    try {
-        result = vonnet::BuildSettingsGrid(grid, history);
-    } catch (const vonnet::ExceptionVNT&) {
-        // A missing section of a group: the rows before it stay.
-    }
-    if (result != 0 && result != -1) {
+    // A missing section of a group fails the build; the rows before it stay.
+    const vonnet::GridBuildResult result = vonnet::BuildSettingsGrid(grid, history);
+    if (result.outcome == vonnet::GridBuildOutcome::NoLayout && !grid.rows().empty()) {
         __builtin_trap();
     }
-    if (result == -1 && !grid.rows().empty()) {
+    if (result.outcome == vonnet::GridBuildOutcome::Failed &&
+        (result.code == 0 || result.message.empty())) {
         __builtin_trap();
     }
     static volatile std::size_t sink = 0;

@@ -219,8 +219,8 @@ int Set(BaseChannelController& controller, const Options& options, const RadioTe
 
 }  // namespace
 
-int RunBaseChannel(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                   std::istream& in) {
+int RunBaseChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
+                   std::ostream& out, std::ostream& err, std::istream& in) {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             out << kHelp;
@@ -232,7 +232,8 @@ int RunBaseChannel(std::span<const std::string> args, std::ostream& out, std::os
         err << "vonnet-cli base-channel: " << error << "\n" << kUsage;
         return kExitUsage;
     }
-    const std::unique_ptr<CommLibrary> library = LoadRadioLibrary(kCommand, options.library, err);
+    const std::unique_ptr<CommLibrary> library =
+        LoadRadioLibrary(kCommand, options.library, environment, err);
     if (!library) {
         return kExitFailed;
     }

@@ -7,10 +7,13 @@
 #include <span>
 #include <string>
 
+#include "core/app/ProgramEnvironment.h"
+
 namespace vonnet::cli {
 
-// in is where the y/N answer of `set` is read from.
-int RunBaseChannel(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                   std::istream& in = std::cin);
+// environment is what the program read at its start; in is where the y/N answer of `set`
+// is read from.
+int RunBaseChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
+                   std::ostream& out, std::ostream& err, std::istream& in = std::cin);
 
 }  // namespace vonnet::cli

@@ -10,6 +10,7 @@
 #include "cli/PlanCommand.h"
 #include "cli/RemoteChannelCommand.h"
 #include "cli/ShowCommand.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 
 #ifndef VONNET_VERSION
@@ -29,7 +30,9 @@ constexpr std::string_view kUsage =
     "                          registration table (passwords and keys masked)\n"
     "  show FILE [--json]      print the settings list of the main window for a history,\n"
     "                          row by row (groups indented)\n"
-    "  encode IN OUT           write the plain history IN in the enciphered form to OUT\n"
+    "  encode IN OUT [--force] write the plain history IN in the enciphered form to OUT; an\n"
+    "                          existing OUT is replaced only with --force (never the input\n"
+    "                          itself, a symbolic link or anything but a regular file)\n"
     "  copy FILE [--yes] [--comm-library PATH]\n"
     "                          write a history into the base unit on USB: waits for the unit\n"
     "                          (Ctrl-C cancels), asks y/N unless --yes. The USB library is\n"
@@ -58,7 +61,9 @@ constexpr std::string_view kUsage =
     "folder above the program's, /usr for /usr/bin/vonnet-cli).\n"
     "\n"
     "Exit status: 0 success, 1 the command failed, 2 wrong command line, 130 a wait or a\n"
-    "question cancelled with Ctrl-C.\n";
+    "question cancelled with Ctrl-C.\n"
+    "Output that cannot be written whole (a full disk) also gives 1, with a message; a reader\n"
+    "that went away (a closed pipe) gives 141, without one.\n";
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
@@ -71,6 +76,11 @@ bool AsksForHelp(std::span<const std::string> args) {
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    return RunCli(args, ReadProgramEnvironment(), out, err);
+}
+
+int RunCli(std::span<const std::string> args, const ProgramEnvironment& environment,
+           std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
         return kExitUsage;
@@ -102,13 +112,13 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return RunEncode(rest, out, err);
     }
     if (command == "copy") {
-        return RunCopy(rest, out, err);
+        return RunCopy(rest, environment, out, err);
     }
     if (command == "base-channel") {
-        return RunBaseChannel(rest, out, err);
+        return RunBaseChannel(rest, environment, out, err);
     }
     if (command == "remote-channel") {
-        return RunRemoteChannel(rest, out, err);
+        return RunRemoteChannel(rest, environment, out, err);
     }
     if (command == "plan") {
         return RunPlan(rest, out, err);
@@ -119,8 +129,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 
 std::string VersionText() {
     // From the built-in table, so that a language module cannot change what is reported.
-    return std::string("vonnet-cli ") + VONNET_VERSION + " (" + LoadBuiltInString(2221) + " " +
-           LoadBuiltInString(1028) + ")";
+    return std::string("vonnet-cli ") + VONNET_VERSION + " (" + LoadBuiltInString(ids::kAppName) +
+           " " + LoadBuiltInString(ids::kVersion) + ")";
 }
 
 }  // namespace vonnet::cli

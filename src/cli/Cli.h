@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "core/app/ProgramEnvironment.h"
+
 namespace vonnet::cli {
 
 // Exit statuses shared by every command.
@@ -17,7 +19,11 @@ inline constexpr int kExitUsage = 2;   // the command line itself was wrong
 // args excludes the program name: {"inspect", "--json", "file.dat"}.
 // --help (also -h, help, and COMMAND --help) prints the usage on out, exit status 0;
 // --version prints VersionText(). A wrong command line prints the usage on err, status 2.
+// The environment is read here, once, before the command runs.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// The same with the environment as the program read it.
+int RunCli(std::span<const std::string> args, const ProgramEnvironment& environment,
+           std::ostream& out, std::ostream& err);
 
 // "vonnet-cli 1.0.3 (Vonnet Ver.1.03)": the build's version and the program's own name and
 // version texts (strings 2221 and 1028 of the built-in table).

@@ -78,7 +78,7 @@ class InterruptFlag {
     bool installed_ = false;
 };
 
-std::unique_ptr<CommLibrary> LoadLibrary(const std::string& path, bool fromOption,
+std::unique_ptr<CommLibrary> LoadLibrary(const std::string& path, bool fromOption, bool trace,
                                          std::ostream& err) {
     if (path.empty()) {
         err << "vonnet-cli copy: the USB communication library cannot be located; set "
@@ -102,14 +102,15 @@ std::unique_ptr<CommLibrary> LoadLibrary(const std::string& path, bool fromOptio
             << " cannot be loaded, or lacks one of its seven functions\n";
         return nullptr;
     }
-    return WithTraceFromEnvironment(std::move(library));
+    return WithTrace(std::move(library), trace);
 }
 
 }  // namespace
 
-std::string CopyLibraryPath(const std::optional<std::string>& override) {
+std::string CopyLibraryPath(const std::optional<std::string>& override,
+                            const ProgramEnvironment& environment) {
     if (!override) {
-        return CommLibraryPath();
+        return CommLibraryPath(environment.commLibrary);
     }
     const std::filesystem::path path(*override);
     if (path.is_absolute()) {
@@ -120,8 +121,8 @@ std::string CopyLibraryPath(const std::optional<std::string>& override) {
     return error ? std::string() : absolute.lexically_normal().string();
 }
 
-int RunCopy(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-            std::istream& in) {
+int RunCopy(std::span<const std::string> args, const ProgramEnvironment& environment,
+            std::ostream& out, std::ostream& err, std::istream& in) {
     std::string path;
     bool assumeYes = false;
     std::optional<std::string> libraryOption;
@@ -155,7 +156,8 @@ int RunCopy(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return kExitFailed;
     }
     const std::unique_ptr<CommLibrary> library =
-        LoadLibrary(CopyLibraryPath(libraryOption), libraryOption.has_value(), err);
+        LoadLibrary(CopyLibraryPath(libraryOption, environment), libraryOption.has_value(),
+                    environment.trace, err);
     if (!library) {
         return kExitFailed;
     }

@@ -8,19 +8,23 @@
 #include <span>
 #include <string>
 
+#include "core/app/ProgramEnvironment.h"
+
 namespace vonnet::cli {
 
 // Exit status of a copy cancelled by Ctrl-C (128 + SIGINT, as the shell reports a program
 // ended by the signal).
 inline constexpr int kExitInterrupted = 130;
 
-// in is where the y/N answer is read from.
-int RunCopy(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-            std::istream& in = std::cin);
+// environment is what the program read at its start; in is where the y/N answer is read
+// from.
+int RunCopy(std::span<const std::string> args, const ProgramEnvironment& environment,
+            std::ostream& out, std::ostream& err, std::istream& in = std::cin);
 
 // The library to load: --comm-library made absolute against the current folder when it is
-// relative, otherwise the configured one (VONNET_COMM_LIBRARY, or the one beside the
-// program).
-std::string CopyLibraryPath(const std::optional<std::string>& override);
+// relative, otherwise the configured one (the environment's VONNET_COMM_LIBRARY, or the one
+// beside the program).
+std::string CopyLibraryPath(const std::optional<std::string>& override,
+                            const ProgramEnvironment& environment);
 
 }  // namespace vonnet::cli

@@ -7,6 +7,7 @@
 #include "cli/RegistrationJson.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/SecretKeys.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/identity/ModelName.h"
 #include "core/identity/Serial.h"
@@ -18,7 +19,6 @@ namespace vonnet::cli {
 namespace {
 
 constexpr char kUsage[] = "Usage: vonnet-cli plan FILE --model MODEL [--json]\n";
-constexpr int kChooseHistoryId = 2225;
 
 std::string_view KindName(FitDropKind kind) {
     switch (kind) {
@@ -334,7 +334,7 @@ int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     // Start refuses a history that names no unit, before any unit is looked for.
     if (history.GetHistorySerial() == 0) {
-        err << "vonnet-cli plan: " << LoadResString(kChooseHistoryId)
+        err << "vonnet-cli plan: " << LoadResString(ids::kChooseHistoryPrompt)
             << " (the history names no serial number in UINF/SER)\n";
         return kExitFailed;
     }

@@ -69,8 +69,9 @@ bool EnabledIn(const std::map<Control, bool>& states, Control control) {
 
 std::unique_ptr<CommLibrary> LoadRadioLibrary(std::string_view command,
                                               const std::optional<std::string>& option,
+                                              const ProgramEnvironment& environment,
                                               std::ostream& err) {
-    const std::string path = CopyLibraryPath(option);
+    const std::string path = CopyLibraryPath(option, environment);
     const std::string_view source = option ? kCommLibraryOption : kCommLibraryEnvironment;
     if (path.empty()) {
         err << "vonnet-cli " << command << ": the USB communication library cannot be located; set "
@@ -95,7 +96,7 @@ std::unique_ptr<CommLibrary> LoadRadioLibrary(std::string_view command,
             << " cannot be loaded, or lacks one of its seven functions\n";
         return nullptr;
     }
-    return WithTraceFromEnvironment(std::move(library));
+    return WithTrace(std::move(library), environment.trace);
 }
 
 bool TakeCommLibraryOption(std::span<const std::string> args, std::size_t& i,

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "cli/TerminalCopyUi.h"
+#include "core/app/ProgramEnvironment.h"
 #include "core/protocol/Clock.h"
 #include "core/protocol/CommLibrary.h"
 #include "core/radio/BaseChannelController.h"
@@ -22,10 +23,11 @@
 namespace vonnet::cli {
 
 // The library named by --comm-library (a relative path taken from the current folder), or
-// the configured one. None, after a message on err naming the path and the command, when it
-// cannot be located or loaded.
+// the one the environment read at start configures, traced as it says. None, after a
+// message on err naming the path and the command, when it cannot be located or loaded.
 std::unique_ptr<CommLibrary> LoadRadioLibrary(std::string_view command,
                                               const std::optional<std::string>& option,
+                                              const ProgramEnvironment& environment,
                                               std::ostream& err);
 
 // "--comm-library PATH" or "--comm-library=PATH" at args[i] (i moves past the value): true

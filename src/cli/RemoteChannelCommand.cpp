@@ -55,8 +55,8 @@ bool IsChannelText(std::string_view text) {
 
 }  // namespace
 
-int RunRemoteChannel(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                     std::istream& in) {
+int RunRemoteChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
+                     std::ostream& out, std::ostream& err, std::istream& in) {
     std::optional<std::string> channel;
     std::optional<std::string> libraryOption;
     std::string error;
@@ -93,7 +93,8 @@ int RunRemoteChannel(std::span<const std::string> args, std::ostream& out, std::
         return kExitUsage;
     }
 
-    const std::unique_ptr<CommLibrary> library = LoadRadioLibrary(kCommand, libraryOption, err);
+    const std::unique_ptr<CommLibrary> library =
+        LoadRadioLibrary(kCommand, libraryOption, environment, err);
     if (!library) {
         return kExitFailed;
     }

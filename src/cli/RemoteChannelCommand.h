@@ -6,9 +6,12 @@
 #include <span>
 #include <string>
 
+#include "core/app/ProgramEnvironment.h"
+
 namespace vonnet::cli {
 
-int RunRemoteChannel(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                     std::istream& in = std::cin);
+// environment is what the program read at its start.
+int RunRemoteChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
+                     std::ostream& out, std::ostream& err, std::istream& in = std::cin);
 
 }  // namespace vonnet::cli

@@ -3,7 +3,6 @@
 #include "cli/Cli.h"
 #include "cli/Json.h"
 #include "core/app/HistoryLoading.h"
-#include "core/base/ExceptionVNT.h"
 #include "core/grid/PUPropertyGridCtrl.h"
 #include "core/grid/SettingsLayouts.h"
 #include "core/history/SettingsHistory.h"
@@ -99,19 +98,19 @@ int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return kExitFailed;
     }
     PUPropertyGridCtrl grid;
-    try {
-        if (BuildSettingsGrid(grid, history) != 0) {
-            PrintGrid(grid, asJson, out);
-            err << NoLayoutNote(history.GetHistorySerial());
-            return kExitOk;
-        }
-    } catch (const ExceptionVNT& failure) {
-        // The main window keeps the rows built before the failure and shows its message.
-        PrintGrid(grid, asJson, out);
-        err << failure.message() << "\n";
-        return kExitFailed;
-    }
+    const GridBuildResult built = BuildSettingsGrid(grid, history);
+    // The main window too keeps the rows built before a failure, and shows its message.
     PrintGrid(grid, asJson, out);
+    switch (built.outcome) {
+        case GridBuildOutcome::Built:
+            break;
+        case GridBuildOutcome::NoLayout:
+            err << NoLayoutNote(history.GetHistorySerial());
+            break;
+        case GridBuildOutcome::Failed:
+            err << built.message << "\n";
+            return kExitFailed;
+    }
     return kExitOk;
 }
 

@@ -2,14 +2,13 @@
 
 #include <cctype>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/wait/WaitForBaseUnit.h"
 
 namespace vonnet::cli {
 
 namespace {
-
-constexpr int kAppNameId = 2221;
 
 std::size_t IndexOf(CopyControl control) {
     return static_cast<std::size_t>(control);
@@ -57,7 +56,7 @@ void TerminalCopyUi::SetEnabled(CopyControl control, bool enabled) {
 }
 
 std::string TerminalCopyUi::Caption() {
-    return LoadResString(kAppNameId);
+    return LoadResString(ids::kAppName);
 }
 
 bool TerminalCopyUi::Interrupted() const {

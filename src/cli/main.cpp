@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "core/app/ProgramEnd.h"
 #include "core/app/Startup.h"
+#include "core/platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
+    vonnet::platform::StandardStreams streams;
     // The texts come from the desktop program's language module beside this one.
     vonnet::StartApplication(vonnet::RunningProgramAs("vonnet"));
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vonnet::cli::RunCli(args, std::cout, std::cerr);
+    const int status = vonnet::cli::RunCli(args, std::cout, std::cerr);
+    return vonnet::EndProgram("vonnet-cli", status, streams);
 }

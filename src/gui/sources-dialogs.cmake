@@ -1,6 +1,5 @@
 # The two radio dialogs (templates 134 and 132) over the core's controllers.
 list(APPEND vonnet_gui_sources
     dialogs/DialogUnits.h
-    dialogs/UpDownControl.h dialogs/UpDownControl.cpp
     dialogs/DlgChangeBaseFreqAndBand.h dialogs/DlgChangeBaseFreqAndBand.cpp
     dialogs/DlgChangeRemoteFreq.h dialogs/DlgChangeRemoteFreq.cpp)

@@ -7,5 +7,4 @@ list(APPEND vonnet_gui_sources
     grid/PropertyGridDelegate.h grid/PropertyGridDelegate.cpp
     grid/PropertyGridModel.h grid/PropertyGridModel.cpp
     grid/PropertyGridView.h grid/PropertyGridView.cpp
-    grid/PropertyGridWidget.h grid/PropertyGridWidget.cpp
-    grid/SpinButtons.h grid/SpinButtons.cpp)
+    grid/PropertyGridWidget.h grid/PropertyGridWidget.cpp)

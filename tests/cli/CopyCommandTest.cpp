@@ -67,11 +67,17 @@ TEST(CopyCommand, AHistoryThatDoesNotLoadIsReportedBeforeAnyUnitIsLookedFor) {
 }
 
 TEST(CopyCommand, ARelativeLibraryPathIsTakenFromTheCurrentFolder) {
-    EXPECT_EQ(CopyLibraryPath(std::string("lib/comm.so")), Cwd() + "/lib/comm.so");
-    EXPECT_EQ(CopyLibraryPath(std::string("./comm.so")), Cwd() + "/comm.so");
-    EXPECT_EQ(CopyLibraryPath(std::string("/opt/x/comm.so")), "/opt/x/comm.so");
-    const test::ScopedUnsetEnv unset(kCommLibraryEnvironment);
-    EXPECT_EQ(CopyLibraryPath(std::nullopt), CommLibraryPath());
+    const ProgramEnvironment none;
+    EXPECT_EQ(CopyLibraryPath(std::string("lib/comm.so"), none), Cwd() + "/lib/comm.so");
+    EXPECT_EQ(CopyLibraryPath(std::string("./comm.so"), none), Cwd() + "/comm.so");
+    EXPECT_EQ(CopyLibraryPath(std::string("/opt/x/comm.so"), none), "/opt/x/comm.so");
+    EXPECT_EQ(CopyLibraryPath(std::nullopt, none), CommLibraryPath(""));
+}
+
+TEST(CopyCommand, TheOptionComesBeforeTheEnvironmentsLibrary) {
+    const ProgramEnvironment environment{"/opt/emulator/libcomm.so", false};
+    EXPECT_EQ(CopyLibraryPath(std::nullopt, environment), "/opt/emulator/libcomm.so");
+    EXPECT_EQ(CopyLibraryPath(std::string("lib/comm.so"), environment), Cwd() + "/lib/comm.so");
 }
 
 TEST(CopyCommand, AMissingLibraryIsAnErrorNamingItsPath) {
@@ -97,6 +103,7 @@ TEST(CopyCommand, AFileThatIsNoLibraryIsAnErrorNotACrash) {
                            " cannot be loaded, or lacks one of its seven functions\n");
 }
 
+// Through RunCli, which reads the environment when the command line starts.
 TEST(CopyCommand, TheVariableMustNameAFullPath) {
     const test::ScopedUnsetEnv unset(kCommLibraryEnvironment);
     ::setenv(kCommLibraryEnvironment, "relative/libcomm.so", 1);

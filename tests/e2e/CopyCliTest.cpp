@@ -78,7 +78,7 @@ class CopyCli : public ::testing::Test {
         std::istringstream in(answers);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunCopy(args, out, err, in);
+        const int status = RunCopy(args, ProgramEnvironment{}, out, err, in);
         return {status, out.str(), err.str()};
     }
 

@@ -55,9 +55,9 @@ class RadioCliTest : public RadioFixture {
         const std::string command = args.front();
         const std::span<const std::string> rest(args.data() + 1, args.size() - 1);
         if (command == "base-channel") {
-            run.status = cli::RunBaseChannel(rest, out, err, in);
+            run.status = cli::RunBaseChannel(rest, ProgramEnvironment{}, out, err, in);
         } else {
-            run.status = cli::RunRemoteChannel(rest, out, err, in);
+            run.status = cli::RunRemoteChannel(rest, ProgramEnvironment{}, out, err, in);
         }
         run.out = out.str();
         run.err = err.str();

@@ -6,6 +6,7 @@
 #include "core/base/DisabledControls.h"
 #include "core/base/ExceptionVNT.h"
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/identity/DeviceType.h"
 #include "core/identity/ModelName.h"
@@ -17,13 +18,6 @@
 namespace vonnet {
 
 namespace {
-
-constexpr int kAppNameId = 2221;
-constexpr int kChooseHistoryId = 2225;
-constexpr int kConfirmId = 2226;
-constexpr int kCautionId = 2227;
-constexpr int kUnsupportedId = 2228;
-constexpr int kCopiedId = 2229;
 
 CopyProgress ProgressOf(const CmdBase& command) {
     CopyProgress progress{command.GetName(), 0, 0};
@@ -43,24 +37,24 @@ constexpr std::array<CopyControl, 4> kCopyControls{CopyControl::PathBox, CopyCon
 std::string CopyConfirmationText(std::uint32_t historySerial, std::uint32_t unitSerial) {
     const std::string historyModel = ModelNameBySerial(historySerial);
     const std::string unitModel = ModelNameBySerial(unitSerial);
-    std::string text = FormatText(LoadResString(kConfirmId),
+    std::string text = FormatText(LoadResString(ids::kCopyConfirmation),
                                   {std::string_view(historyModel), std::int64_t{historySerial},
                                    std::string_view(unitModel), std::int64_t{unitSerial}});
     if (DeviceTypeOf(historySerial) != DeviceTypeOf(unitSerial)) {
         text += "\n\n";
-        text += LoadResString(kCautionId);
+        text += LoadResString(ids::kModelCaution);
     }
     return text;
 }
 
 std::string CopySuccessText(std::uint32_t unitSerial) {
     const std::string model = ModelNameBySerial(unitSerial);
-    return FormatText(LoadResString(kCopiedId),
+    return FormatText(LoadResString(ids::kSettingsCopied),
                       {std::string_view(model), std::int64_t{unitSerial}});
 }
 
 std::string UnsupportedUnitText(std::uint32_t unitSerial) {
-    return FormatText(LoadResString(kUnsupportedId), {std::int64_t{unitSerial}});
+    return FormatText(LoadResString(ids::kUnitUnsupported), {std::int64_t{unitSerial}});
 }
 
 CopyFlow::CopyFlow(CopyUi& ui, CommLibrary& library, Clock& clock)
@@ -73,11 +67,11 @@ CopyOutcome CopyFlow::StartCopy(const SettingsHistory& history) {
 
 CopyOutcome CopyFlow::Copy(const SettingsHistory& history) {
     const std::string caption = ui_.Caption();
-    const std::string appName = LoadResString(kAppNameId);
+    const std::string appName = LoadResString(ids::kAppName);
 
     const std::uint32_t historySerial = history.GetHistorySerial();
     if (historySerial == 0) {
-        ui_.ShowMessage(LoadResString(kChooseHistoryId), appName, MessageStyle::Warning);
+        ui_.ShowMessage(LoadResString(ids::kChooseHistoryPrompt), appName, MessageStyle::Warning);
         return CopyOutcome::NoHistory;
     }
 

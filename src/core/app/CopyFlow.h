@@ -1,6 +1,10 @@
 // The Start operation: copying the loaded history into a base unit on USB, with its checks,
 // its questions and its messages. Window-free: the main window and the command line each
 // answer the questions and show the messages through CopyUi.
+//
+// Error style of this layer: the operations show their failures, they do not throw them. A
+// copy's ExceptionCmd or ExceptionVNT becomes its message and CopyOutcome::Failed; a load
+// for the user gives the text to show (none on success); a program's end, its exit status.
 #pragma once
 
 #include <cstddef>

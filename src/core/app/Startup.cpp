@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/platform/ProgramFile.h"
 
@@ -10,7 +11,8 @@ namespace vonnet {
 namespace {
 
 std::string SetProgramLocale() {
-    for (const std::string& name : {LoadBuiltInString(1029), std::string("ja_JP.UTF-8")}) {
+    for (const std::string& name :
+         {LoadBuiltInString(ids::kLocaleName), std::string("ja_JP.UTF-8")}) {
         if (!name.empty() && std::setlocale(LC_ALL, name.c_str()) != nullptr) {
             return name;
         }
@@ -23,7 +25,7 @@ std::string SetProgramLocale() {
 ApplicationEnvironment StartApplication(const ProgramPathParts& program) {
     ApplicationEnvironment environment;
     environment.locale = SetProgramLocale();
-    environment.applicationName = LoadBuiltInString(2221);
+    environment.applicationName = LoadBuiltInString(ids::kAppName);
     environment.resourceModule = InstallLanguageModule(LanguageModulePath(program));
     environment.helpPath = HelpFilePath(program);
     return environment;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 
 namespace vonnet {
@@ -14,7 +15,7 @@ ExceptionVNT::ExceptionVNT(std::int64_t time, std::int32_t code, std::string mes
     : time_(time), code_(code), message_(std::move(message)) {}
 
 std::string FailureMessage(std::int32_t code) {
-    return FormatText(LoadResString(2222), {std::int64_t{code}});
+    return FormatText(LoadResString(ids::kFailedWithCode), {std::int64_t{code}});
 }
 
 void Require(bool condition, std::string_view message, std::int32_t code) {

@@ -1,5 +1,9 @@
 // The application's failure: a time, a numeric code and the text the user is shown.
 // Operations that fail for the user raise it; Require is the usual way to do so.
+//
+// Error style of this layer: nothing here raises it but Require, which the layers above
+// call. A text that is missing is the empty text, a language module that cannot be read
+// leaves the built-in table in use, a file found nowhere is the first path looked at.
 #pragma once
 
 #include <cstdint>

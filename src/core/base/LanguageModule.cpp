@@ -6,6 +6,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "core/base/Utf8.h"
+
 namespace vonnet {
 
 namespace {
@@ -25,34 +27,6 @@ std::string Unescape(std::string_view text) {
         out += text[i];
     }
     return out;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        if (lead < 0x80) {
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 std::mutex& ModuleMutex() {
@@ -106,13 +80,16 @@ std::optional<LanguageModule> LanguageModule::Load(const std::string& path) {
     if (file.bad()) {
         return std::nullopt;
     }
-    const std::string text = content.str();
+    return FromContent(content.str());
+}
+
+std::optional<LanguageModule> LanguageModule::FromContent(std::string_view content) {
     // Not a module of ours (a stray binary, a file in another encoding): ignore it as a
     // module that cannot be loaded, rather than showing garbled texts.
-    if (!IsValidUtf8(text)) {
+    if (!IsValidUtf8(content)) {
         return std::nullopt;
     }
-    return Parse(text);
+    return Parse(content);
 }
 
 const std::string* LanguageModule::Find(int id) const {

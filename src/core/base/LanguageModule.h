@@ -17,6 +17,8 @@ namespace vonnet {
 class LanguageModule {
   public:
     static std::optional<LanguageModule> Load(const std::string& path);
+    // A module file's bytes as Load reads them: none when they are not UTF-8.
+    static std::optional<LanguageModule> FromContent(std::string_view content);
     static LanguageModule Parse(std::string_view content);
 
     // The text of an identifier, or none when the module does not hold it.

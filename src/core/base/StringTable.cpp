@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kMaxTextUnits = 511;
 
 std::string Limited(std::string_view text) {
+    // No character takes more UTF-16 units than UTF-8 bytes, so a text of at most that many
+    // bytes is whole without walking it: the settings list asks for a label per row.
+    if (text.size() <= kMaxTextUnits) {
+        return std::string(text);
+    }
     return std::string(TruncateUtf16(text, kMaxTextUnits));
 }
 

@@ -1,5 +1,9 @@
 // The shared channel value type of each channel type code, and the display text of a raw
 // value: the one entry point the rest of the program formats channel values through.
+//
+// Error style of this layer: no ExceptionVNT. An unknown code is VxChTypeNull and a missing
+// value shows as "----"; the one refusal, std::runtime_error "使用禁止" from the 16-bit
+// operations of the 32-bit pulse types, is a fault of the caller, which reads those apart.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/DecimalText.h"
 
@@ -12,18 +13,10 @@ namespace vonnet {
 
 namespace {
 
-constexpr int kOn = 2017;
-constexpr int kOff = 2018;
-constexpr int kMinutes = 2060;
-constexpr int kSeconds = 2063;
-constexpr int kConditionSeparator = 2236;
-constexpr std::array<int, 5> kConditionNames = {2231, 2232, 2233, 2234, 2235};
-constexpr int kEveryDay = 2093;  // then 2094 Sunday .. 2100 Saturday
-constexpr int kByDateAndTime = 2238;
-constexpr int kByInterval = 2239;
-constexpr int kMinuteInterval = 2241;
-constexpr int kHourInterval = 2242;
-constexpr int kMinute = 2243;
+// The condition of each bit, from bit 0.
+constexpr std::array<int, 5> kConditionNames = {ids::kConditionLimits, ids::kConditionSensorError,
+                                                ids::kConditionRadioError, ids::kConditionBattery,
+                                                ids::kConditionContactInput};
 
 // Bytes of the UTF-8 character at `at`; a byte that starts no well-formed character is a
 // character of its own.
@@ -88,18 +81,18 @@ bool IsTimeLetter(char c) {
 }  // namespace
 
 std::string FormatOnOff(std::int64_t value) {
-    return LoadResString(value != 0 ? kOn : kOff);
+    return LoadResString(value != 0 ? ids::kOn : ids::kOff);
 }
 
 std::string FormatInterval(std::int64_t seconds) {
     if (seconds < 60 || seconds > 3600 || seconds % 60 != 0) {
-        return FormatText(LoadResString(kSeconds), {seconds});
+        return FormatText(LoadResString(ids::kSecondsFormat), {seconds});
     }
-    return FormatText(LoadResString(kMinutes), {seconds / 60});
+    return FormatText(LoadResString(ids::kMinutesFormat), {seconds / 60});
 }
 
 std::string FormatAlarmConditions(std::int32_t conditions) {
-    const std::string separator = LoadResString(kConditionSeparator);
+    const std::string separator = LoadResString(ids::kConditionSeparator);
     std::string text;
     for (std::size_t bit = 0; bit < kConditionNames.size(); ++bit) {
         if ((static_cast<std::uint32_t>(conditions) & (1u << bit)) == 0) {
@@ -121,7 +114,7 @@ std::string FormatSendTime(std::string_view code) {
     if (characters.size() > 1 && characters[1].size() == 1) {
         const char day = characters[1][0];
         if (day >= '0' && day <= '7') {
-            text = LoadResString(kEveryDay + (day - '0'));
+            text = LoadResString(ids::kEveryDay + (day - '0'));
         }
     }
     const std::int64_t hour = ParseLeadingDecimal(Slice(characters, 2, 2), INT32_MIN, INT32_MAX);
@@ -183,7 +176,8 @@ std::string FormatSummerTime(std::string_view dst) {
     const std::vector<std::string_view> characters = Characters(dst);
     const std::size_t kept = characters.size() < 12 ? characters.size() : 12;
     const std::size_t first = kept > 11 ? kept - 11 : 0;
-    return LoadResString(Slice(characters, first, kept - first) == "0000+000000" ? kOff : kOn);
+    const bool off = Slice(characters, first, kept - first) == "0000+000000";
+    return LoadResString(off ? ids::kOff : ids::kOn);
 }
 
 std::string FormatDateFormat(std::string_view format) {
@@ -192,12 +186,12 @@ std::string FormatDateFormat(std::string_view format) {
         int sample;
     };
     static constexpr std::array<DateFormat, 6> kFormats = {{
-        {"*Y-*m-*d *H:*i:*s", 2019},
-        {"*Y-*M-*d *H:*i:*s", 2020},
-        {"*m-*d-*Y *H:*i:*s", 2021},
-        {"*M-*d-*Y *H:*i:*s", 2022},
-        {"*d-*m-*Y *H:*i:*s", 2023},
-        {"*d-*M-*Y *H:*i:*s", 2024},
+        {"*Y-*m-*d *H:*i:*s", ids::kDateSampleYearMonthDay},
+        {"*Y-*M-*d *H:*i:*s", ids::kDateSampleYearMonDay},
+        {"*m-*d-*Y *H:*i:*s", ids::kDateSampleMonthDayYear},
+        {"*M-*d-*Y *H:*i:*s", ids::kDateSampleMonDayYear},
+        {"*d-*m-*Y *H:*i:*s", ids::kDateSampleDayMonthYear},
+        {"*d-*M-*Y *H:*i:*s", ids::kDateSampleDayMonYear},
     }};
     for (const DateFormat& known : kFormats) {
         if (known.format == format) {
@@ -212,25 +206,25 @@ bool SendsByInterval(std::string_view evt0) {
 }
 
 std::string FormatSendTimeMode(std::string_view evt0) {
-    return LoadResString(SendsByInterval(evt0) ? kByInterval : kByDateAndTime);
+    return LoadResString(SendsByInterval(evt0) ? ids::kByInterval : ids::kByDateAndTime);
 }
 
 std::string FormatSendInterval(std::string_view evt0) {
     const std::vector<std::string_view> characters = Characters(evt0);
     if (DigitAt(characters, 3) == 0) {
-        return FormatText("30%s", {LoadResString(kMinuteInterval)});
+        return FormatText("30%s", {LoadResString(ids::kMinuteInterval)});
     }
-    return FormatText("%s%s(%s%s)", {Slice(characters, 3, 1), LoadResString(kHourInterval),
-                                     Slice(characters, 4, 2), LoadResString(kMinute)});
+    return FormatText("%s%s(%s%s)", {Slice(characters, 3, 1), LoadResString(ids::kHourInterval),
+                                     Slice(characters, 4, 2), LoadResString(ids::kMinute)});
 }
 
 std::string FormatMailEncoding(std::uint32_t serial, std::int32_t value) {
     const std::uint32_t family = serial >> 28;
     int id = 0;
     if (family == 4) {
-        id = value == 0 ? 2212 : value == 1 ? 2213 : 0;
+        id = value == 0 ? ids::kMailIso8859 : value == 1 ? ids::kMailUtf8 : 0;
     } else if (family == 5 || family == 14) {
-        id = value == 0 ? 2211 : value == 1 ? 2213 : 0;
+        id = value == 0 ? ids::kMailIso2022Jp : value == 1 ? ids::kMailUtf8 : 0;
     }
     return id != 0 ? LoadResString(id) : std::string();
 }
@@ -239,9 +233,12 @@ std::string FormatFtpEncoding(std::uint32_t serial, std::int32_t value) {
     const std::uint32_t family = serial >> 28;
     int id = 0;
     if (family == 4) {
-        id = value == 0 ? 2218 : value == 1 ? 2219 : 0;
+        id = value == 0 ? ids::kFtpNoConversion : value == 1 ? ids::kFtpUtf8 : 0;
     } else if (family == 5 || family == 14) {
-        id = value == 0 ? 2218 : value == 1 ? 2219 : value == 2 ? 2220 : 0;
+        id = value == 0   ? ids::kFtpNoConversion
+             : value == 1 ? ids::kFtpUtf8
+             : value == 2 ? ids::kFtpEucJp
+                          : 0;
     }
     return id != 0 ? LoadResString(id) : std::string();
 }

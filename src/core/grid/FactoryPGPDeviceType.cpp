@@ -1,6 +1,7 @@
 #include "core/grid/FactoryPGPDeviceType.h"
 
 #include "core/base/ExceptionVNT.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
 #include "core/identity/DeviceType.h"
@@ -10,7 +11,6 @@ namespace vonnet {
 
 namespace {
 
-constexpr int kModelLabel = 2000;
 constexpr std::int32_t kUnknownModel = 2000;
 
 }  // namespace
@@ -19,7 +19,7 @@ std::unique_ptr<PUPGPBase> FactoryPGPDeviceType::Build(const SettingsHistory& hi
     const std::uint32_t serial = history.GetHistorySerial();
     const DeviceTypeInfo* info = FindDeviceType(DeviceTypeOf(serial));
     Require(info != nullptr && info->kind == UnitKind::Base, "", kUnknownModel);
-    return MakeReadOnlyRow(LoadResString(kModelLabel), ModelNameBySerial(serial));
+    return MakeReadOnlyRow(LoadResString(ids::kModelLabel), ModelNameBySerial(serial));
 }
 
 }  // namespace vonnet

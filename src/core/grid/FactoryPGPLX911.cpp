@@ -1,5 +1,6 @@
 #include "core/grid/FactoryPGPLX911.h"
 
+#include "core/base/StringIds.h"
 #include "core/grid/RegRemoteAdapterLX911.h"
 #include "core/grid/RemoteRows.h"
 #include "core/registration/RegRemote.h"
@@ -29,8 +30,8 @@ struct ChannelLimits {
     LimitField lower;
 };
 
-constexpr ChannelLimits kTemperature1{1, kTemperature, kChannel1Type, {26, 0x02}, {24, 0x01}};
-constexpr ChannelLimits kHumidity2{2, kHumidity, kChannel2Type, {30, 0x08}, {28, 0x04}};
+constexpr ChannelLimits kTemperature1{1, ids::kTemperature, kChannel1Type, {26, 0x02}, {24, 0x01}};
+constexpr ChannelLimits kHumidity2{2, ids::kHumidity, kChannel2Type, {30, 0x08}, {28, 0x04}};
 
 std::optional<std::int32_t> TypeCode(const RegAdapter& record, std::size_t offset) {
     const std::optional<std::uint8_t> type = record.Byte(offset);
@@ -39,8 +40,8 @@ std::optional<std::int32_t> TypeCode(const RegAdapter& record, std::size_t offse
 
 void AddLimits(PUPGPBase& row, const RegAdapter& record, const ChannelLimits& limits) {
     const std::optional<std::int32_t> code = TypeCode(record, limits.typeByte);
-    for (const auto& [limitId, field] :
-         {std::pair{kUpperLimit, limits.upper}, std::pair{kLowerLimit, limits.lower}}) {
+    for (const auto& [limitId, field] : {std::pair{ids::kUpperLimitLabel, limits.upper},
+                                         std::pair{ids::kLowerLimitLabel, limits.lower}}) {
         AddLimitRow(row, limitId, limits.channel, limits.quantityId,
                     record.Bit(kLimitBits, field.bit).value_or(false), code,
                     record.Word(field.word));
@@ -53,7 +54,7 @@ std::unique_ptr<PUPGPBase> BuildRecording(const RegGroup& group, const RegRemote
                                           std::initializer_list<ChannelLimits> channels) {
     const RegRemoteAdapterLX911 record(remote.bytes());
     std::unique_ptr<PUPGPBase> row = MakeRemoteGroup(group, remote, record.Name());
-    AddRow(*row, kRecordingMode, RecordingModeText(record.Byte(kModeByte)));
+    AddRow(*row, ids::kRecordingModeLabel, RecordingModeText(record.Byte(kModeByte)));
     AddIntervalRow(*row, record);
     if (AddAlarmMonitoringRow(*row, record)) {
         for (const ChannelLimits& limits : channels) {

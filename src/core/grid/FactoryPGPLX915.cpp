@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/RegRemoteAdapterLX915.h"
 #include "core/grid/RemoteRows.h"
@@ -27,31 +28,6 @@ constexpr std::size_t kAlarmTarget = 42;
 constexpr std::size_t kFormulaText = 64;
 constexpr std::size_t kFormulaWidth = 64;
 
-// Labels and values.
-constexpr int kRecordingMethod = 2157;
-constexpr int kInstantaneous = 2155;
-constexpr int kAverage = 2156;
-constexpr int kSensorType = 2148;
-constexpr int kPreheatLabel = 2158;
-constexpr int kPreheatTimeLabel = 2159;
-constexpr int kMeasuringRange = 2160;
-constexpr int kRangeV = 2161;
-constexpr int kRangeMV = 2162;
-constexpr int kScaleChannel1 = 2163;
-constexpr int kScaleChannel2 = 2164;
-constexpr int kPulseType = 2166;
-constexpr int kRising = 2167;
-constexpr int kFalling = 2168;
-constexpr int kChatterFilter = 2169;
-constexpr int kDisplay = 2170;
-constexpr int kPulseRate = 2171;
-constexpr int kTotalPulses = 2172;
-constexpr int kAlarmTargetLabel = 2173;
-constexpr int kPulsesPerInterval = 2174;
-constexpr int kTargetPulse = 2175;
-constexpr int kTargetRisingEvent = 2176;
-constexpr int kTargetFallingEvent = 2177;
-
 std::string TextOf(int id) {
     return LoadResString(id);
 }
@@ -70,8 +46,8 @@ void AddFormulaRow(PUPGPBase& row, const RegRemoteAdapterLX915& record, int labe
 
 void AddRecordingMethodRow(PUPGPBase& row, const RegRemoteAdapterLX915& record) {
     const std::optional<bool> average = record.Bit(kOptions, 0x01);
-    AddRow(row, kRecordingMethod,
-           average ? TextOf(*average ? kAverage : kInstantaneous) : std::string());
+    AddRow(row, ids::kRecordingMethodLabel,
+           average ? TextOf(*average ? ids::kAverage : ids::kInstantaneous) : std::string());
 }
 
 std::optional<int> Seconds(std::optional<std::uint16_t> word) {
@@ -107,7 +83,7 @@ std::unique_ptr<PUPGPBase> FactoryPGPLX915Variant::Build(const RegGroup& group,
                                                          const RegRemote& remote) const {
     const RegRemoteAdapterLX915 record(remote.bytes());
     std::unique_ptr<PUPGPBase> row = MakeRemoteGroup(group, remote, record.Name());
-    AddRow(*row, kRecordingMode, RecordingModeText(record.Byte(kModeByte)));
+    AddRow(*row, ids::kRecordingModeLabel, RecordingModeText(record.Byte(kModeByte)));
     if (ShowsRecordingMethod()) {
         AddRecordingMethodRow(*row, record);
     }
@@ -119,9 +95,9 @@ std::unique_ptr<PUPGPBase> FactoryPGPLX915Variant::Build(const RegGroup& group,
         const std::optional<std::uint8_t> type = record.Byte(kChannelType);
         const std::optional<std::int32_t> code =
             type ? std::optional<std::int32_t>(*type) : std::nullopt;
-        AddLimitRow(*row, kUpperLimit, 1, LimitQuantityId(),
+        AddLimitRow(*row, ids::kUpperLimitLabel, 1, LimitQuantityId(),
                     record.Bit(kLimitBits, 0x02).value_or(false), code, record.Word(26));
-        AddLimitRow(*row, kLowerLimit, 1, LimitQuantityId(),
+        AddLimitRow(*row, ids::kLowerLimitLabel, 1, LimitQuantityId(),
                     record.Bit(kLimitBits, 0x01).value_or(false), code, record.Word(24));
         AddJudgementRow(*row, record);
     }
@@ -133,24 +109,24 @@ void FactoryPGPLX915Variant::AddAlarmTargetRows(PUPGPBase&, const RegRemoteAdapt
 
 void FactoryPGPLX915TC::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
     const std::optional<std::uint8_t> sensor = record.Byte(kSetting);
-    AddRow(row, kSensorType,
+    AddRow(row, ids::kSensorTypeLabel,
            sensor ? SensorTypeText(static_cast<std::uint8_t>(*sensor & 0x0E)) : std::string());
 }
 
 int FactoryPGPLX915TC::LimitQuantityId() const {
-    return kTemperature;
+    return ids::kTemperature;
 }
 
 std::string FactoryPGPLX915TC::SensorTypeText(std::uint8_t sensor) const {
     switch (sensor) {
         case 0:
-            return TextOf(2149);  // K
+            return TextOf(ids::kThermocoupleK);
         case 2:
-            return TextOf(2150);  // J
+            return TextOf(ids::kThermocoupleJ);
         case 4:
-            return TextOf(2151);  // T
+            return TextOf(ids::kThermocoupleT);
         case 6:
-            return TextOf(2152);  // S
+            return TextOf(ids::kThermocoupleS);
         default:
             return {};
     }
@@ -159,57 +135,58 @@ std::string FactoryPGPLX915TC::SensorTypeText(std::uint8_t sensor) const {
 std::string FactoryPGPLX915PT::SensorTypeText(std::uint8_t sensor) const {
     switch (sensor) {
         case 0:
-            return TextOf(2153);  // Pt100
+            return TextOf(ids::kPt100);
         case 2:
-            return TextOf(2154);  // Pt1000
+            return TextOf(ids::kPt1000);
         default:
             return {};
     }
 }
 
 void FactoryPGPLX915mA::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
-    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::Current);
+    AddFormulaRow(row, record, ids::kScaleChannel1Label, ScaleChannel::Current);
 }
 
 int FactoryPGPLX915mA::LimitQuantityId() const {
-    return 2142;  // 4-20mA
+    return ids::kCurrent4To20mA;
 }
 
 void FactoryPGPLX915V::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
     const std::optional<std::uint8_t> preheat = record.Byte(kPreheat);
-    AddRow(row, kPreheatLabel,
+    AddRow(row, ids::kPreheatLabel,
            OnOffText(preheat ? std::optional<bool>(*preheat != 0) : std::nullopt));
     if (preheat.value_or(0) != 0) {
-        AddRow(row, kPreheatTimeLabel, IntervalText(Seconds(record.Word(kPreheatTime))));
+        AddRow(row, ids::kPreheatTimeLabel, IntervalText(Seconds(record.Word(kPreheatTime))));
     }
     const std::optional<std::uint8_t> range = record.Byte(kSetting);
-    AddRow(row, kMeasuringRange, range ? TextOf(*range == 3 ? kRangeMV : kRangeV) : std::string());
-    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::Voltage);
+    AddRow(row, ids::kMeasuringRangeLabel,
+           range ? TextOf(*range == 3 ? ids::kRangeMV : ids::kRangeV) : std::string());
+    AddFormulaRow(row, record, ids::kScaleChannel1Label, ScaleChannel::Voltage);
 }
 
 int FactoryPGPLX915V::LimitQuantityId() const {
-    return 2143;  // 電圧
+    return ids::kVoltage;
 }
 
 void FactoryPGPLX915P::AddModelRows(PUPGPBase& row, const RegRemoteAdapterLX915& record) const {
     const std::optional<std::uint8_t> edge = record.Byte(kChannelType);
     std::string pulseType;
     if (edge == 77) {
-        pulseType = TextOf(kFalling);
+        pulseType = TextOf(ids::kFalling);
     } else if (edge == 78) {
-        pulseType = TextOf(kRising);
+        pulseType = TextOf(ids::kRising);
     }
-    AddRow(row, kPulseType, std::move(pulseType));
-    AddRow(row, kChatterFilter, OnOffText(record.Bit(kOptions, 0x02)));
+    AddRow(row, ids::kPulseTypeLabel, std::move(pulseType));
+    AddRow(row, ids::kChatterFilterLabel, OnOffText(record.Bit(kOptions, 0x02)));
     const std::optional<std::uint8_t> display = record.Byte(kSetting);
-    AddRow(row, kDisplay,
-           display ? TextOf(*display == 0 ? kTotalPulses : kPulseRate) : std::string());
-    AddFormulaRow(row, record, kScaleChannel1, ScaleChannel::PulseChannel1);
-    AddFormulaRow(row, record, kScaleChannel2, ScaleChannel::PulseChannel2);
+    AddRow(row, ids::kDisplayLabel,
+           display ? TextOf(*display == 0 ? ids::kTotalPulses : ids::kPulseRate) : std::string());
+    AddFormulaRow(row, record, ids::kScaleChannel1Label, ScaleChannel::PulseChannel1);
+    AddFormulaRow(row, record, ids::kScaleChannel2Label, ScaleChannel::PulseChannel2);
 }
 
 int FactoryPGPLX915P::LimitQuantityId() const {
-    return kPulsesPerInterval;
+    return ids::kPulsesPerInterval;
 }
 
 void FactoryPGPLX915P::AddAlarmTargetRows(PUPGPBase& row,
@@ -218,18 +195,18 @@ void FactoryPGPLX915P::AddAlarmTargetRows(PUPGPBase& row,
     switch (record.Byte(kAlarmTarget).value_or(0xFF)) {
         case 0:
         case 16:
-            target = TextOf(kTargetPulse);
+            target = TextOf(ids::kTargetPulse);
             break;
         case 1:
-            target = TextOf(kTargetRisingEvent);
+            target = TextOf(ids::kTargetRisingEvent);
             break;
         case 17:
-            target = TextOf(kTargetFallingEvent);
+            target = TextOf(ids::kTargetFallingEvent);
             break;
         default:
             break;
     }
-    AddRow(row, kAlarmTargetLabel, std::move(target));
+    AddRow(row, ids::kAlarmTargetLabel, std::move(target));
 }
 
 }  // namespace vonnet

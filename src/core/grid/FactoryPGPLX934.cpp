@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "core/base/StringIds.h"
 #include "core/grid/RegAdapter.h"
 #include "core/grid/RegRemoteAdapterLX934.h"
 #include "core/grid/RemoteRows.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr std::size_t kModeByte = 46;
 constexpr std::size_t kButtonLock = 57;
 constexpr std::size_t kRotationChannels = 58;
-constexpr int kRotationLabel = 2146;
-constexpr int kButtonLockLabel = 2147;
 
 // On these models a set bit means that the limit is off: the opposite of the LX-911 family.
 struct Limit {
@@ -39,18 +38,18 @@ struct Channel {
 };
 
 constexpr Channel kLX934Channels[] = {
-    {1, 2137, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
-    {2, 2138, 21, 0, {34, 44, 0x08}, Limit{32, 44, 0x04}},
-    {3, kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
-    {4, kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
-    {5, 2139, std::nullopt, 329, {48, 56, 0x02}, std::nullopt},
-    {6, 2140, std::nullopt, 341, {50, 56, 0x08}, std::nullopt},
+    {1, ids::kIlluminance, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
+    {2, ids::kUvIntensity, 21, 0, {34, 44, 0x08}, Limit{32, 44, 0x04}},
+    {3, ids::kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
+    {4, ids::kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
+    {5, ids::kCumulativeIlluminance, std::nullopt, 329, {48, 56, 0x02}, std::nullopt},
+    {6, ids::kCumulativeUv, std::nullopt, 341, {50, 56, 0x08}, std::nullopt},
 };
 
 constexpr Channel kLX936Channels[] = {
-    {1, 2141, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
-    {2, kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
-    {3, kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
+    {1, ids::kCo2, 20, 0, {30, 44, 0x02}, Limit{28, 44, 0x01}},
+    {2, ids::kTemperature, 22, 0, {38, 44, 0x20}, Limit{36, 44, 0x10}},
+    {3, ids::kHumidity, 23, 0, {42, 44, 0x80}, Limit{40, 44, 0x40}},
 };
 
 std::optional<std::int32_t> TypeCode(const RegAdapter& record, const Channel& channel) {
@@ -72,28 +71,28 @@ std::unique_ptr<PUPGPBase> BuildMultiChannel(const RegGroup& group, const RegRem
                                              const RegAdapter& record, std::string unitName,
                                              std::span<const Channel> channels) {
     std::unique_ptr<PUPGPBase> row = MakeRemoteGroup(group, remote, std::move(unitName));
-    AddRow(*row, kRecordingMode, RecordingModeText(record.Byte(kModeByte)));
+    AddRow(*row, ids::kRecordingModeLabel, RecordingModeText(record.Byte(kModeByte)));
     AddIntervalRow(*row, record);
     if (AddAlarmMonitoringRow(*row, record)) {
         // Channels with both limits first, upper before lower; then those with an upper
         // limit only.
         for (const Channel& channel : channels) {
             if (channel.lower) {
-                AddLimit(*row, record, channel, kUpperLimit, channel.upper);
-                AddLimit(*row, record, channel, kLowerLimit, *channel.lower);
+                AddLimit(*row, record, channel, ids::kUpperLimitLabel, channel.upper);
+                AddLimit(*row, record, channel, ids::kLowerLimitLabel, *channel.lower);
             }
         }
         for (const Channel& channel : channels) {
             if (!channel.lower) {
-                AddLimit(*row, record, channel, kUpperLimit, channel.upper);
+                AddLimit(*row, record, channel, ids::kUpperLimitLabel, channel.upper);
             }
         }
         AddJudgementRow(*row, record);
     }
     AddDownloadRow(*row, record);
     const std::optional<std::uint8_t> rotation = record.Byte(kRotationChannels);
-    AddRow(*row, kRotationLabel, rotation ? FormatChannelList(*rotation) : std::string());
-    AddRow(*row, kButtonLockLabel, OnOffText(record.Bit(kButtonLock, 0xFF)));
+    AddRow(*row, ids::kRotationLabel, rotation ? FormatChannelList(*rotation) : std::string());
+    AddRow(*row, ids::kButtonLockLabel, OnOffText(record.Bit(kButtonLock, 0xFF)));
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/BaseGroupRows.h"
 #include "core/grid/DisplayMappings.h"
@@ -13,26 +14,6 @@
 namespace vonnet {
 
 namespace {
-
-constexpr int kGroupLabel = 2011;
-constexpr int kMonitoringLabel = 2058;
-constexpr int kMonitoringIntervalLabel = 2064;
-constexpr int kCurrentSendLabel = 2066;
-constexpr int kCurrentIntervalLabel = 2069;
-constexpr int kCurrentMethodLabel = 2065;
-constexpr int kCurrentToLabel = 2070;
-constexpr int kCurrentSubjectLabel = 2071;
-constexpr int kCurrentAttachLabel = 2072;
-constexpr int kCurrentFileLabel = 2073;
-constexpr int kCurrentFolderLabel = 2074;
-constexpr int kAlarmLabel = 2075;
-constexpr int kAlarmIntervalLabel = 2083;
-constexpr int kAlarmSendLabel = 2076;
-constexpr int kFirstAlarmToLabel = 2077;    // .. 2080
-constexpr int kFirstConditionLabel = 2247;  // .. 2250
-constexpr int kAlarmSubjectLabel = 2081;
-constexpr int kAlarmCommentLabel = 2082;
-constexpr int kContactOutputLabel = 2230;
 
 enum class Model { LX900W, LX900MBS };
 
@@ -44,11 +25,11 @@ std::string MinutesInterval(std::int32_t minutes) {
 std::string CurrentSendMethod(std::int32_t route, Model model) {
     switch (route) {
         case 0:
-            return LoadResString(2067);
+            return LoadResString(ids::kCurrentByEMail);
         case 1:
-            return LoadResString(2068);
+            return LoadResString(ids::kCurrentByFtp);
         case 2:
-            return model == Model::LX900W ? LoadResString(2251) : std::string();
+            return model == Model::LX900W ? LoadResString(ids::kCurrentNotSent) : std::string();
         default:
             return {};
     }
@@ -65,46 +46,46 @@ std::unique_ptr<PUPGPBase> BuildMoniWar(const SettingsHistory& history, Model mo
     const std::int32_t curpRoute = KeyInt(curp, "ROUTE");
     const bool lx900w = model == Model::LX900W;
 
-    GroupRows group(kGroupLabel);
+    GroupRows group(ids::kMoniWarSettingsGroup);
     if (lx900w) {
-        group.Add(kMonitoringLabel, FormatOnOff(curpEnable));
+        group.Add(ids::kMonitoringLabel, FormatOnOff(curpEnable));
         // Monitoring runs at the current value interval, or at the alarm interval when
         // alarm monitoring is on and its interval is shorter.
         std::int32_t monitoring = curpInterval;
         if (warpEnable != 0 && warpInterval < monitoring) {
             monitoring = warpInterval;
         }
-        group.Add(kMonitoringIntervalLabel, MinutesInterval(monitoring));
+        group.Add(ids::kMonitoringIntervalLabel, MinutesInterval(monitoring));
     }
-    group.Add(kCurrentSendLabel, FormatOnOff(curpRoute == 0 || curpRoute == 1));
-    group.Add(kCurrentIntervalLabel, MinutesInterval(curpInterval));
-    group.Add(kCurrentMethodLabel, CurrentSendMethod(curpRoute, model));
-    group.Add(kCurrentToLabel, KeyText(curp, "TO1"));
-    group.Add(kCurrentSubjectLabel, KeyText(curp, "SBJ"));
+    group.Add(ids::kCurrentSendLabel, FormatOnOff(curpRoute == 0 || curpRoute == 1));
+    group.Add(ids::kCurrentIntervalLabel, MinutesInterval(curpInterval));
+    group.Add(ids::kCurrentMethodLabel, CurrentSendMethod(curpRoute, model));
+    group.Add(ids::kCurrentToLabel, KeyText(curp, "TO1"));
+    group.Add(ids::kCurrentSubjectLabel, KeyText(curp, "SBJ"));
     if (const auto bind = FindKeyInt(curp, "BIND")) {
-        group.Add(kCurrentAttachLabel, FormatOnOff(*bind));
+        group.Add(ids::kCurrentAttachLabel, FormatOnOff(*bind));
     }
-    group.Add(kCurrentFileLabel, FormatFileNameTemplate(KeyText(curp, "FNAME")));
-    group.Add(kCurrentFolderLabel, KeyText(curp, "DIR"));
+    group.Add(ids::kCurrentFileLabel, FormatFileNameTemplate(KeyText(curp, "FNAME")));
+    group.Add(ids::kCurrentFolderLabel, KeyText(curp, "DIR"));
 
-    group.Add(kAlarmLabel, FormatOnOff(warpEnable));
+    group.Add(ids::kAlarmLabel, FormatOnOff(warpEnable));
     if (lx900w) {
-        group.Add(kAlarmIntervalLabel, MinutesInterval(warpInterval));
+        group.Add(ids::kAlarmIntervalLabel, MinutesInterval(warpInterval));
     }
-    group.Add(kAlarmSendLabel, FormatOnOff(KeyInt(warp, "ROUTE") == 0));
+    group.Add(ids::kAlarmSendLabel, FormatOnOff(KeyInt(warp, "ROUTE") == 0));
     static constexpr std::array<std::string_view, 4> kTo = {"TO1", "TO2", "TO3", "TO4"};
     static constexpr std::array<std::string_view, 4> kConditions = {"FN1", "FN2", "FN3", "FN4"};
     for (int n = 0; n < 4; ++n) {
         const auto index = static_cast<std::size_t>(n);
-        group.Add(kFirstAlarmToLabel + n, KeyText(warp, kTo[index]));
+        group.Add(ids::kAlarmTo1Label + n, KeyText(warp, kTo[index]));
         if (const auto conditions = FindKeyInt(warp, kConditions[index])) {
-            group.Add(kFirstConditionLabel + n, FormatAlarmConditions(*conditions));
+            group.Add(ids::kSendCondition1Label + n, FormatAlarmConditions(*conditions));
         }
     }
-    group.Add(kAlarmSubjectLabel, KeyText(warp, "SBJ"));
-    group.Add(kAlarmCommentLabel, KeyText(warp, "BODY"));
+    group.Add(ids::kAlarmSubjectLabel, KeyText(warp, "SBJ"));
+    group.Add(ids::kAlarmCommentLabel, KeyText(warp, "BODY"));
     if (const auto contact = FindKeyInt(warp, "EXT")) {
-        group.Add(kContactOutputLabel, FormatAlarmConditions(*contact));
+        group.Add(ids::kContactOutputLabel, FormatAlarmConditions(*contact));
     }
     return group.Take();
 }

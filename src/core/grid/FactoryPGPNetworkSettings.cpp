@@ -1,6 +1,7 @@
 #include "core/grid/FactoryPGPNetworkSettings.h"
 
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/BaseGroupRows.h"
 #include "core/grid/DisplayMappings.h"
@@ -11,18 +12,6 @@ namespace vonnet {
 
 namespace {
 
-constexpr int kGroupLabel = 2008;
-constexpr int kDhcpLabel = 2200;
-constexpr int kIpLabel = 2201;
-constexpr int kPortLabel = 2202;
-constexpr int kMaskLabel = 2203;
-constexpr int kGatewayLabel = 2204;
-constexpr int kDns1Label = 2205;
-constexpr int kDns2Label = 2206;
-constexpr int kChannelLabel = 2207;
-constexpr int kSsidLabel = 2208;
-constexpr int kSecurityLabel = 2209;
-
 constexpr std::int32_t kNoNETP = 2500;
 constexpr std::int32_t kNoNSRV = 2501;
 
@@ -30,14 +19,12 @@ constexpr std::int32_t kNoNSRV = 2501;
 constexpr DeviceType kLX900AW = 80;
 
 std::string WirelessChannel(std::int32_t channel) {
-    constexpr int kAutomatic = 2042;
-    return channel == 0 ? LoadResString(kAutomatic) : FormatText("%d", {channel});
+    return channel == 0 ? LoadResString(ids::kAutomaticChannel) : FormatText("%d", {channel});
 }
 
 std::string SecurityMode(std::int32_t mode) {
     // 0 none, 1 WEP64, 2 WEP128, 3 WPA_TKIP, 4 WPA2_AES.
-    constexpr int kFirstMode = 2037;
-    return mode >= 0 && mode <= 4 ? LoadResString(kFirstMode + mode) : std::string();
+    return mode >= 0 && mode <= 4 ? LoadResString(ids::kSecurityNone + mode) : std::string();
 }
 
 }  // namespace
@@ -50,18 +37,18 @@ std::unique_ptr<PUPGPBase> FactoryPGPNetworkSettings::Build(const SettingsHistor
         wlan = history.GetWLAN();
     }
 
-    GroupRows group(kGroupLabel);
-    group.Add(kDhcpLabel, FormatOnOff(KeyInt(netp, "DHCP")));
-    group.Add(kIpLabel, KeyText(netp, "IP"));
-    group.Add(kPortLabel, KeyText(nsrv, "SOCPT"));
-    group.Add(kMaskLabel, KeyText(netp, "MASK"));
-    group.Add(kGatewayLabel, KeyText(netp, "GW"));
-    group.Add(kDns1Label, KeyText(netp, "DNS1"));
-    group.Add(kDns2Label, KeyText(netp, "DNS2"));
+    GroupRows group(ids::kNetworkSettingsGroup);
+    group.Add(ids::kDhcpLabel, FormatOnOff(KeyInt(netp, "DHCP")));
+    group.Add(ids::kIpAddressLabel, KeyText(netp, "IP"));
+    group.Add(ids::kNetworkPortLabel, KeyText(nsrv, "SOCPT"));
+    group.Add(ids::kSubnetMaskLabel, KeyText(netp, "MASK"));
+    group.Add(ids::kGatewayLabel, KeyText(netp, "GW"));
+    group.Add(ids::kDns1Label, KeyText(netp, "DNS1"));
+    group.Add(ids::kDns2Label, KeyText(netp, "DNS2"));
     if (wlan != nullptr) {
-        group.Add(kChannelLabel, WirelessChannel(KeyInt(*wlan, "CH")));
-        group.Add(kSsidLabel, KeyText(*wlan, "SSID"));
-        group.Add(kSecurityLabel, SecurityMode(KeyInt(*wlan, "SEC")));
+        group.Add(ids::kWirelessChannelLabel, WirelessChannel(KeyInt(*wlan, "CH")));
+        group.Add(ids::kSsidLabel, KeyText(*wlan, "SSID"));
+        group.Add(ids::kSecurityModeLabel, SecurityMode(KeyInt(*wlan, "SEC")));
     }
     return group.Take();
 }

@@ -1,5 +1,6 @@
 #include "core/grid/FactoryPGPRemoteSettings.h"
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/FactoryPGPLX911.h"
 #include "core/grid/FactoryPGPLX915.h"
@@ -8,10 +9,6 @@
 #include "core/registration/RegGroup.h"
 
 namespace vonnet {
-
-namespace {
-constexpr int kRemoteSettings = 2006;
-}  // namespace
 
 const FactoryPGPRemoteUnit* FactoryPGPRemoteSettings::FactoryFor(DeviceType type) {
     static const FactoryPGPLX911 lx911;
@@ -41,7 +38,7 @@ const FactoryPGPRemoteUnit* FactoryPGPRemoteSettings::FactoryFor(DeviceType type
 }
 
 std::unique_ptr<PUPGPBase> FactoryPGPRemoteSettings::Build(const SettingsHistory& history) const {
-    std::unique_ptr<PUPGPBase> settings = MakeGroupRow(LoadResString(kRemoteSettings));
+    std::unique_ptr<PUPGPBase> settings = MakeGroupRow(LoadResString(ids::kRemoteSettingsGroup));
     for (const RegGroup& group : history.Registration.groups()) {
         for (const RegRemote& remote : group.remotes()) {
             if (const FactoryPGPRemoteUnit* factory =

@@ -1,5 +1,6 @@
 #include "core/grid/FactoryPGPSerial.h"
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
 #include "core/identity/Serial.h"
@@ -7,8 +8,8 @@
 namespace vonnet {
 
 std::unique_ptr<PUPGPBase> FactoryPGPSerial::Build(const SettingsHistory& history) const {
-    constexpr int kSerialLabel = 2001;
-    return MakeReadOnlyRow(LoadResString(kSerialLabel), FormatSerial(history.GetHistorySerial()));
+    return MakeReadOnlyRow(LoadResString(ids::kSerialLabel),
+                           FormatSerial(history.GetHistorySerial()));
 }
 
 }  // namespace vonnet

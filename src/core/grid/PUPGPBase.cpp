@@ -23,13 +23,13 @@ RowValue ParseAs(std::string_view text) {
 }  // namespace
 
 PUPGPBase::PUPGPBase(std::string label)
-    : label_(std::move(label)),
-      isGroup_(true),
+    : isGroup_(true),
+      label_(std::move(label)),
       value_(std::monostate{}),
       reference_(std::monostate{}) {}
 
 PUPGPBase::PUPGPBase(std::string label, RowValue initial)
-    : label_(std::move(label)), isGroup_(false), value_(initial), reference_(std::move(initial)) {}
+    : isGroup_(false), label_(std::move(label)), value_(initial), reference_(std::move(initial)) {}
 
 PUPGPBase::~PUPGPBase() = default;
 

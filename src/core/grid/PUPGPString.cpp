@@ -17,17 +17,74 @@ BalloonTip DefaultBalloon(std::string title, std::string text) {
 
 }  // namespace
 
+struct PUPGPString::Details {
+    std::string description;
+    BalloonTip emptyBalloon =
+        DefaultBalloon("文字列が空のBalloonのタイトル", "文字列が空のBalloonのメッセージ");
+    BalloonTip lengthBalloon =
+        DefaultBalloon("文字数制限のBalloonのタイトル", "文字数制限のBalloonのメッセージ");
+    BalloonTip charsBalloon =
+        DefaultBalloon("使用文字制限のBalloonのタイトル", "使用文字制限のBalloonメッセージ");
+    BalloonTip fullWidthBalloon =
+        DefaultBalloon("全角文字制限のBalloonのタイトル", "全角文字制限のBalloonメッセージ");
+};
+
 PUPGPString::PUPGPString(std::string label, std::string description)
-    : PUPGPBase(std::move(label), RowValue{std::string()}),
-      emptyBalloon(
-          DefaultBalloon("文字列が空のBalloonのタイトル", "文字列が空のBalloonのメッセージ")),
-      lengthBalloon(
-          DefaultBalloon("文字数制限のBalloonのタイトル", "文字数制限のBalloonのメッセージ")),
-      charsBalloon(
-          DefaultBalloon("使用文字制限のBalloonのタイトル", "使用文字制限のBalloonメッセージ")),
-      fullWidthBalloon(
-          DefaultBalloon("全角文字制限のBalloonのタイトル", "全角文字制限のBalloonメッセージ")),
-      description_(std::move(description)) {}
+    : PUPGPBase(std::move(label), RowValue{std::string()}) {
+    if (!description.empty()) {
+        ownDetails().description = std::move(description);
+    }
+}
+
+PUPGPString::~PUPGPString() = default;
+
+const PUPGPString::Details& PUPGPString::details() const {
+    static const Details defaults;
+    return details_ != nullptr ? *details_ : defaults;
+}
+
+PUPGPString::Details& PUPGPString::ownDetails() {
+    if (details_ == nullptr) {
+        details_ = std::make_unique<Details>();
+    }
+    return *details_;
+}
+
+const std::string& PUPGPString::description() const {
+    return details().description;
+}
+
+const BalloonTip& PUPGPString::emptyBalloon() const {
+    return details().emptyBalloon;
+}
+
+const BalloonTip& PUPGPString::lengthBalloon() const {
+    return details().lengthBalloon;
+}
+
+const BalloonTip& PUPGPString::charsBalloon() const {
+    return details().charsBalloon;
+}
+
+const BalloonTip& PUPGPString::fullWidthBalloon() const {
+    return details().fullWidthBalloon;
+}
+
+BalloonTip& PUPGPString::emptyBalloon() {
+    return ownDetails().emptyBalloon;
+}
+
+BalloonTip& PUPGPString::lengthBalloon() {
+    return ownDetails().lengthBalloon;
+}
+
+BalloonTip& PUPGPString::charsBalloon() {
+    return ownDetails().charsBalloon;
+}
+
+BalloonTip& PUPGPString::fullWidthBalloon() {
+    return ownDetails().fullWidthBalloon;
+}
 
 bool PUPGPString::Validate(std::string& text, BalloonTip* balloon) const {
     bool corrected = false;
@@ -46,7 +103,7 @@ bool PUPGPString::Validate(std::string& text, BalloonTip* balloon) const {
     std::string working = text;
     if (!forbiddenChars.empty() && RemoveCharacters(working, forbiddenChars)) {
         corrected = true;
-        choose(charsBalloon);
+        choose(charsBalloon());
     }
     if (maxLength > 0) {
         const auto limit = static_cast<std::size_t>(maxLength);
@@ -54,15 +111,15 @@ bool PUPGPString::Validate(std::string& text, BalloonTip* balloon) const {
             countBytes ? CutToCp932Bytes(working, limit) : CutToCharacters(working, limit);
         if (cut) {
             corrected = true;
-            choose(lengthBalloon);
+            choose(lengthBalloon());
         }
     }
     if (halfWidthOnly && !countBytes && !working.empty() && KeepHalfWidth(working)) {
         corrected = true;
-        choose(fullWidthBalloon);
+        choose(fullWidthBalloon());
     }
     if (!allowEmpty && working.empty()) {
-        choose(emptyBalloon);
+        choose(emptyBalloon());
     }
     if (corrected) {
         text = std::move(working);

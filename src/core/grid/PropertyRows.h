@@ -92,13 +92,14 @@ class PUPGPBase {
     void RecomputeModified();
 
   private:
-    std::string label_;
+    // The two flags first, beside the public ones: a list holds many thousand rows.
     bool isGroup_;
+    bool modified_ = false;
+    std::string label_;
     PUPGPBase* parent_ = nullptr;
     std::vector<std::unique_ptr<PUPGPBase>> subRows_;
     RowValue value_;
     RowValue reference_;
-    bool modified_ = false;
 };
 
 // A clamped 32-bit integer row (value initially 0, range the whole 32 bits until a host
@@ -141,8 +142,9 @@ bool ClampTypedNumber(std::string& text, std::int32_t maximum);
 class PUPGPString : public PUPGPBase {
   public:
     PUPGPString(std::string label, std::string description);
+    ~PUPGPString() override;
 
-    const std::string& description() const { return description_; }
+    const std::string& description() const;
 
     // The typing validator, in this order: forbidden characters removed, the length cut to
     // maxLength (code page 932 bytes, or characters), full-width characters removed
@@ -161,13 +163,28 @@ class PUPGPString : public PUPGPBase {
     int maxLength = 0;
     std::string trimChars;
     std::string forbiddenChars;
-    BalloonTip emptyBalloon;
-    BalloonTip lengthBalloon;
-    BalloonTip charsBalloon;
-    BalloonTip fullWidthBalloon;
+
+    // The balloons Validate reports: shown when the text was empty, cut to length, rid of
+    // forbidden characters or of full-width ones. Every row starts with the same
+    // placeholders (shown, icon 3), held once for all rows; the first call of a non-const
+    // accessor gives the row a copy of its own to change.
+    const BalloonTip& emptyBalloon() const;
+    const BalloonTip& lengthBalloon() const;
+    const BalloonTip& charsBalloon() const;
+    const BalloonTip& fullWidthBalloon() const;
+    BalloonTip& emptyBalloon();
+    BalloonTip& lengthBalloon();
+    BalloonTip& charsBalloon();
+    BalloonTip& fullWidthBalloon();
 
   private:
-    std::string description_;
+    // The description and the balloons, which a settings list of many thousand read-only
+    // rows never changes: kept out of the row, and shared while they are the defaults.
+    struct Details;
+    const Details& details() const;
+    Details& ownDetails();
+
+    std::unique_ptr<Details> details_;  // null: no description, the default balloons
 };
 
 // A new group row with all defaults.

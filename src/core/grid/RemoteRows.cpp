@@ -1,6 +1,7 @@
 #include "core/grid/RemoteRows.h"
 
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/channels/ChannelTypeRegistry.h"
 #include "core/channels/VxChTypePrimitiveFamily.h"
@@ -16,15 +17,6 @@
 
 namespace vonnet::remote_rows {
 
-namespace {
-constexpr int kSerial = 2001;
-constexpr int kModel = 2000;
-constexpr int kGroupName = 2123;
-constexpr int kUnitName = 2124;
-constexpr int kUnitNumber = 2122;
-constexpr int kFrequencyChannel = 2125;
-}  // namespace
-
 void AddRow(PUPGPBase& group, int labelId, std::string value) {
     group.AddSubItem(MakeReadOnlyRow(LoadResString(labelId), std::move(value)));
 }
@@ -32,12 +24,12 @@ void AddRow(PUPGPBase& group, int labelId, std::string value) {
 std::unique_ptr<PUPGPBase> MakeRemoteGroup(const RegGroup& group, const RegRemote& remote,
                                            std::string unitName) {
     std::unique_ptr<PUPGPBase> row = MakeGroupRow(RemoteCaption(group, remote));
-    AddRow(*row, kSerial, FormatSerial(remote.unitSerial()));
-    AddRow(*row, kModel, RemoteModelName(remote));
-    AddRow(*row, kGroupName, GroupName(group));
-    AddRow(*row, kUnitName, std::move(unitName));
-    AddRow(*row, kUnitNumber, RemoteNumberText(remote));
-    AddRow(*row, kFrequencyChannel, std::to_string(group.frequencyChannel()));
+    AddRow(*row, ids::kSerialLabel, FormatSerial(remote.unitSerial()));
+    AddRow(*row, ids::kModelLabel, RemoteModelName(remote));
+    AddRow(*row, ids::kGroupNameLabel, GroupName(group));
+    AddRow(*row, ids::kRemoteNameLabel, std::move(unitName));
+    AddRow(*row, ids::kRemoteNumberLabel, RemoteNumberText(remote));
+    AddRow(*row, ids::kFrequencyChannelLabel, std::to_string(group.frequencyChannel()));
     return row;
 }
 
@@ -81,21 +73,21 @@ void AddLimitRow(PUPGPBase& group, int limitId, int channel, int quantityId, boo
 
 bool AddAlarmMonitoringRow(PUPGPBase& group, const RegAdapter& record) {
     const std::optional<bool> on = record.Bit(kSwitches, kAlarmBit);
-    AddRow(group, kAlarmMonitoring, OnOffText(on));
+    AddRow(group, ids::kAlarmMonitoringLabel, OnOffText(on));
     return on.value_or(false);
 }
 
 void AddJudgementRow(PUPGPBase& group, const RegAdapter& record) {
-    AddRow(group, kJudgementTime, IntervalText(record.JudgementSeconds()));
+    AddRow(group, ids::kJudgementTimeLabel, IntervalText(record.JudgementSeconds()));
 }
 
 void AddDownloadRow(PUPGPBase& group, const RegAdapter& record) {
-    AddRow(group, kDownload, OnOffText(record.Bit(kSwitches, kDownloadBit)));
+    AddRow(group, ids::kDownloadLabel, OnOffText(record.Bit(kSwitches, kDownloadBit)));
 }
 
 void AddIntervalRow(PUPGPBase& group, const RegAdapter& record) {
     const std::optional<std::uint16_t> seconds = record.Word(kIntervalWord);
-    AddRow(group, kRecordingInterval,
+    AddRow(group, ids::kRecordingIntervalLabel,
            IntervalText(seconds ? std::optional<int>(*seconds) : std::nullopt));
 }
 

@@ -18,17 +18,6 @@ class RegRemote;
 
 namespace remote_rows {
 
-// Label identifiers of the rows shared by several models.
-inline constexpr int kRecordingMode = 2126;
-inline constexpr int kRecordingInterval = 2127;
-inline constexpr int kAlarmMonitoring = 2130;
-inline constexpr int kJudgementTime = 2131;
-inline constexpr int kDownload = 2132;
-inline constexpr int kUpperLimit = 2133;
-inline constexpr int kLowerLimit = 2134;
-inline constexpr int kTemperature = 2135;
-inline constexpr int kHumidity = 2136;
-
 // Byte 5 of every remote record holds the unit's switches.
 inline constexpr std::size_t kSwitches = 5;
 inline constexpr std::uint8_t kAlarmBit = 0x01;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/DecimalText.h"
 
@@ -14,7 +15,6 @@ namespace vonnet {
 
 namespace {
 
-constexpr int kNotConverted = 2165;
 constexpr std::size_t kLinesPerFormula = 4;
 // A pulse unit's second channel follows the first formula's four lines.
 constexpr std::size_t kLinesForTwoFormulas = 8;
@@ -187,7 +187,7 @@ std::string FormatScaleFormula(const ScaleFormula& formula) {
 
 std::string ScaleFormulaText(std::string_view text, ScaleChannel channel) {
     const std::optional<ScaleFormula> formula = ReadScaleFormula(text, channel);
-    return formula ? FormatScaleFormula(*formula) : LoadResString(kNotConverted);
+    return formula ? FormatScaleFormula(*formula) : LoadResString(ids::kNotConverted);
 }
 
 }  // namespace vonnet

@@ -1,5 +1,6 @@
 #include "core/grid/SettingsLayouts.h"
 
+#include "core/base/ExceptionVNT.h"
 #include "core/grid/FactoryPGPBaseSettings.h"
 #include "core/grid/FactoryPGPDeviceType.h"
 #include "core/grid/FactoryPGPEMailSettings.h"
@@ -79,19 +80,23 @@ std::unique_ptr<UpdateProperty> LayoutFor(DeviceType type) {
     return nullptr;
 }
 
-int BuildSettingsGrid(PUPropertyGridCtrl& grid, const SettingsHistory& history) {
+GridBuildResult BuildSettingsGrid(PUPropertyGridCtrl& grid, const SettingsHistory& history) {
     const std::unique_ptr<UpdateProperty> layout =
         LayoutFor(DeviceTypeOf(history.GetHistorySerial()));
     if (!layout) {
-        return -1;
+        return {GridBuildOutcome::NoLayout, 0, {}};
     }
     grid.RemoveAll();
-    for (const std::unique_ptr<FactoryPGP>& factory : layout->Factories()) {
-        if (std::unique_ptr<PUPGPBase> row = factory->Build(history)) {
-            grid.AddProperty(std::move(row));
+    try {
+        for (const std::unique_ptr<FactoryPGP>& factory : layout->Factories()) {
+            if (std::unique_ptr<PUPGPBase> row = factory->Build(history)) {
+                grid.AddProperty(std::move(row));
+            }
         }
+    } catch (const ExceptionVNT& failure) {
+        return {GridBuildOutcome::Failed, failure.code(), failure.message()};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace vonnet

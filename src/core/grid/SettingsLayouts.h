@@ -1,8 +1,14 @@
 // The main window's settings list: the fixed sequence of row factories for each base unit
 // model, and the build that fills the grid from a loaded history.
+//
+// Error style of this layer: a group's factory raises ExceptionVNT with its code (1101 to
+// 4500, or the history's 9210 and 9211) when a section it needs is missing; the build
+// catches it and reports every ending in its GridBuildResult, never by exception.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/grid/FactoryPGP.h"
@@ -50,11 +56,24 @@ class UpdateProperty_LX900MBS : public UpdateProperty {
 // 81 LX-900MBS; null for every other type.
 std::unique_ptr<UpdateProperty> LayoutFor(DeviceType type);
 
+// How a build of the settings list ended.
+enum class GridBuildOutcome {
+    Built,     // every group of the layout is in the grid
+    NoLayout,  // the history's device type has no layout: the grid is untouched
+    Failed,    // a group's factory failed: the rows added before it stay in the grid
+};
+
+struct GridBuildResult {
+    GridBuildOutcome outcome = GridBuildOutcome::Built;
+    std::int32_t code = 0;  // Failed: the factory's failure code
+    std::string message;    // Failed: the text the user is shown
+};
+
 // Fills the grid with the layout of the history's model: removes every row, then adds the
-// row of each factory in order. Returns 0; -1, with the grid untouched, when the history's
-// device type has no layout (a history without a serial number counts as type 0).
-// A factory's ExceptionVNT ends the build at once and reaches the caller; the rows added
-// before it stay in the grid.
-int BuildSettingsGrid(PUPropertyGridCtrl& grid, const SettingsHistory& history);
+// row of each factory in order, up to the first factory that fails (a history without a
+// serial number counts as type 0, which has no layout). A factory's ExceptionVNT is caught
+// here and becomes the result; nothing else is caught.
+[[nodiscard]] GridBuildResult BuildSettingsGrid(PUPropertyGridCtrl& grid,
+                                                const SettingsHistory& history);
 
 }  // namespace vonnet

@@ -1,5 +1,10 @@
 // The settings history record: a history file's document element with its sections as
 // children, and the registration table decoded from SETF/DATA.
+//
+// Error style of this layer: Load raises ExceptionVNT with the codes of HistoryCodes.h and
+// the registration reader's (9000 to 9041); TryLoad gives the code instead. Inside it the
+// XML reader and the decoding library give integer results. A missing section or key is
+// null or false, not a failure.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,11 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -93,23 +96,31 @@ bool ReadWholeFile(const char* path, std::string& content) {
     return !in.bad();
 }
 
-// The file's bytes handed to the reader one at a time. The reader parses everything it
-// holds before it hands out the first node of it, and a syntax error anywhere in that
-// span throws away nodes that were already complete; fed byte by byte, it loses at most
-// the element being read when the error comes. That costs about a microsecond per byte,
-// which history files can afford.
+// The file's bytes handed to the reader, at most `step` at a time. The reader parses
+// everything it holds before it hands out the first node of it, and a syntax error
+// anywhere in that span throws away nodes that were already complete; fed byte by byte,
+// it loses at most the element being read when the error comes. That costs about a
+// microsecond per byte (seconds for a history near its 4 MiB limit), so only a file the
+// reader cannot read to its end is fed byte by byte (see ReadsToTheEnd).
 struct ByteSource {
     std::string_view bytes;
+    std::size_t step;
     std::size_t position = 0;
 };
 
-int ReadOneByte(void* context, char* buffer, int length) {
+constexpr std::size_t kOneByte = 1;
+constexpr std::size_t kAsMuchAsAsked = std::numeric_limits<std::size_t>::max();
+
+int ReadBytes(void* context, char* buffer, int length) {
     auto* source = static_cast<ByteSource*>(context);
     if (length <= 0 || source->position >= source->bytes.size()) {
         return 0;
     }
-    buffer[0] = source->bytes[source->position++];
-    return 1;
+    const std::size_t count = std::min(
+        {source->step, static_cast<std::size_t>(length), source->bytes.size() - source->position});
+    std::memcpy(buffer, source->bytes.data() + source->position, count);
+    source->position += count;
+    return static_cast<int>(count);
 }
 
 int CloseNothing(void* /*context*/) {
@@ -213,6 +224,35 @@ void ReadLoop(xmlTextReaderPtr reader, XmlNode& root, XmlLiteReadListner& listen
 // handlers.
 constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+// Creating the reader and giving it its input are one step in libxml2.
+ReaderHandle OpenReader(ByteSource& source) {
+    ReaderHandle reader(
+        xmlReaderForIO(ReadBytes, CloseNothing, &source, nullptr, nullptr, kReaderOptions));
+    if (reader) {
+        xmlTextReaderSetStructuredErrorHandler(reader.get(), SwallowStructured, nullptr);
+    }
+    return reader;
+}
+
+// Whether the reader, fed as much as it asks for, reaches the end of the document without
+// an error or a document type declaration. Such a document gives the same nodes however it
+// is fed, so the read loop may take it in large blocks too; any other is read byte by byte
+// so that it keeps as much as it can. The extra pass costs a few milliseconds a megabyte.
+bool ReadsToTheEnd(std::string_view content) {
+    ByteSource source{content, kAsMuchAsAsked};
+    const ReaderHandle reader = OpenReader(source);
+    if (!reader) {
+        return false;
+    }
+    int answer = 0;
+    while ((answer = xmlTextReaderRead(reader.get())) == 1) {
+        if (xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_DOCUMENT_TYPE) {
+            return false;
+        }
+    }
+    return answer == 0;
+}
+
 }  // namespace
 
 XmlLiteHelper::XmlLiteHelper() : listener_(std::make_shared<XmlLiteReadListner>()) {}
@@ -233,14 +273,11 @@ std::int32_t XmlLiteHelper::ReadFile(const char* path, XmlNode& root) {
             Fail(xml_codes::kFileNotOpened);
         }
         const ScopedErrorSilence silence;
-        ByteSource source{content};
-        // Creating the reader and giving it its input are one step in libxml2.
-        ReaderHandle reader(
-            xmlReaderForIO(ReadOneByte, CloseNothing, &source, nullptr, nullptr, kReaderOptions));
+        ByteSource source{content, ReadsToTheEnd(content) ? kAsMuchAsAsked : kOneByte};
+        const ReaderHandle reader = OpenReader(source);
         if (!reader) {
             Fail(xml_codes::kReaderNotCreated);
         }
-        xmlTextReaderSetStructuredErrorHandler(reader.get(), SwallowStructured, nullptr);
         ReadLoop(reader.get(), root, *listener_);
         return 0;
     } catch (const XmlLiteHelperException& failure) {

@@ -2,6 +2,9 @@
 // serial numbers carry, the USB library family that lists them, and what this program
 // does with each. The copy sequence and the settings-list layout of a model are looked up
 // by its BaseModel in their own layers.
+//
+// Error style of this layer: nothing fails. A lookup of what the tables do not hold gives
+// null (FindBaseModel, FindDeviceType) or the empty text (ModelNameBySerial).
 #pragma once
 
 #include <array>

@@ -3,34 +3,36 @@
 #include <algorithm>
 #include <array>
 
+#include "core/base/StringIds.h"
+
 namespace vonnet {
 
 namespace {
 
 constexpr std::array<DeviceTypeInfo, 15> kDeviceTypes{{
-    {41, UnitKind::Base, 1013, true},                // LX-900DC
-    {42, UnitKind::Base, 1013, true},                // LX-900DC
-    {63, UnitKind::Remote, 1027, false},             // LX-961
-    {77, UnitKind::Base, 1010, true},                // LX-900C
-    {78, UnitKind::Base, 1011, true},                // LX-900NW
-    {79, UnitKind::Base, 1014, true},                // LX-900GSM
-    {80, UnitKind::Base, 1012, true},                // LX-900AW
-    {81, UnitKind::Base, 1015, true},                // LX-900MBS
-    {92, UnitKind::Remote, 1016, true},              // LX-911
-    {93, UnitKind::Remote, 1017, true},              // LX-912
-    {94, UnitKind::Remote, 1018, true},              // LX-913
-    {96, UnitKind::Remote, 1019, true},              // LX-934
+    {41, UnitKind::Base, ids::kModelLX900DC, true},
+    {42, UnitKind::Base, ids::kModelLX900DC, true},
+    {63, UnitKind::Remote, ids::kModelLX961, false},
+    {77, UnitKind::Base, ids::kModelLX900C, true},
+    {78, UnitKind::Base, ids::kModelLX900NW, true},
+    {79, UnitKind::Base, ids::kModelLX900GSM, true},
+    {80, UnitKind::Base, ids::kModelLX900AW, true},
+    {81, UnitKind::Base, ids::kModelLX900MBS, true},
+    {92, UnitKind::Remote, ids::kModelLX911, true},
+    {93, UnitKind::Remote, ids::kModelLX912, true},
+    {94, UnitKind::Remote, ids::kModelLX913, true},
+    {96, UnitKind::Remote, ids::kModelLX934, true},
     {97, UnitKind::Remote, kNamedByVariant, false},  // LX-915 family
-    {98, UnitKind::Remote, 1025, true},              // LX-936
-    {99, UnitKind::Remote, 1026, true},              // LX-917
+    {98, UnitKind::Remote, ids::kModelLX936, true},
+    {99, UnitKind::Remote, ids::kModelLX917, true},
 }};
 
 constexpr std::array<SensorVariantInfo, 5> kLx915Variants{{
-    {0xA1, 1020},  // LX-915-TC
-    {0xA2, 1021},  // LX-915-Pt
-    {0xA3, 1023},  // LX-915-mA
-    {0xA4, 1022},  // LX-915-V
-    {0xA5, 1024},  // LX-915-P
+    {0xA1, ids::kModelLX915TC},
+    {0xA2, ids::kModelLX915Pt},
+    {0xA3, ids::kModelLX915mA},
+    {0xA4, ids::kModelLX915V},
+    {0xA5, ids::kModelLX915P},
 }};
 
 static_assert(std::is_sorted(kDeviceTypes.begin(), kDeviceTypes.end(),

@@ -1,5 +1,9 @@
 // A shared library loaded at run time by its full path, never through a search path,
 // and unloaded with its owner.
+//
+// Error style of this layer: nothing is thrown. A call that fails gives none (a null
+// pointer, an empty optional or path) or the system's error number, and the layers above
+// word the failure for the user.
 #pragma once
 
 #include <cstring>

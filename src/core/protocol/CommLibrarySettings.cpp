@@ -1,6 +1,5 @@
 #include "core/protocol/CommLibrarySettings.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "core/base/ProgramPaths.h"
@@ -10,13 +9,13 @@
 
 namespace vonnet {
 
-std::string CommLibraryPath() {
-    return CommLibraryPathFor(platform::ProgramFilePath());
+std::string CommLibraryPath(const std::string& overridePath) {
+    return CommLibraryPathFor(platform::ProgramFilePath(), overridePath);
 }
 
-std::string CommLibraryPathFor(const std::string& programPath) {
-    if (const char* path = std::getenv(kCommLibraryEnvironment); path != nullptr && *path != 0) {
-        return path;
+std::string CommLibraryPathFor(const std::string& programPath, const std::string& overridePath) {
+    if (!overridePath.empty()) {
+        return overridePath;
     }
     const ProgramPathParts parts = SplitProgramPath(programPath);
     // Without a folder the name would be taken from the file system's root.
@@ -32,12 +31,14 @@ std::unique_ptr<CommLibrary> LoadCommLibrary(const std::string& path) {
     return LoadedCommLibrary::Load(path);
 }
 
-std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary() {
-    return LoadConfiguredCommLibrary(std::cerr);
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(const std::string& overridePath,
+                                                       bool trace) {
+    return LoadConfiguredCommLibrary(overridePath, trace, std::cerr);
 }
 
-std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(std::ostream& traceOut) {
-    return WithTraceFromEnvironment(LoadCommLibrary(CommLibraryPath()), traceOut);
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(const std::string& overridePath, bool trace,
+                                                       std::ostream& traceOut) {
+    return WithTrace(LoadCommLibrary(CommLibraryPath(overridePath)), trace, traceOut);
 }
 
 }  // namespace vonnet

@@ -10,18 +10,16 @@
 namespace vonnet {
 
 inline constexpr char kCommLibraryFileName[] = "libVxLX900Comm.so";
-// Names another library file, for a stand-in such as the emulator's.
-inline constexpr char kCommLibraryEnvironment[] = "VONNET_COMM_LIBRARY";
 
-// VONNET_COMM_LIBRARY when it is set and not empty, otherwise libVxLX900Comm.so in the
-// program's own folder, or, when that file is missing and the installed library folder
-// has it, <prefix>/lib/vonnet/libVxLX900Comm.so (see ProgramPaths.h). Empty when neither is
-// known (the program's path cannot be read), which loads nothing. The library is loaded by
-// this path only, never through a search, so a relative path in the variable is refused
-// when loading.
-std::string CommLibraryPath();
+// overridePath (another library file, which the programs take from VONNET_COMM_LIBRARY when
+// they start) when it is not empty, otherwise libVxLX900Comm.so in the program's own folder,
+// or, when that file is missing and the installed library folder has it,
+// <prefix>/lib/vonnet/libVxLX900Comm.so (see ProgramPaths.h). Empty when neither is known
+// (the program's path cannot be read), which loads nothing. The library is loaded by this
+// path only, never through a search, so a relative overridePath is refused when loading.
+std::string CommLibraryPath(const std::string& overridePath);
 // The same for a program file at programPath (CommLibraryPath passes the running one's).
-std::string CommLibraryPathFor(const std::string& programPath);
+std::string CommLibraryPathFor(const std::string& programPath, const std::string& overridePath);
 
 // The library at that full path, or none when it cannot be loaded (not a full path, not
 // loadable, or lacking one of its seven functions). Callers treat a missing library as a
@@ -29,9 +27,11 @@ std::string CommLibraryPathFor(const std::string& programPath);
 // user sees the same wait or failure as with the cable pulled.
 std::unique_ptr<CommLibrary> LoadCommLibrary(const std::string& path);
 
-// What the program uses: the library at CommLibraryPath(), wrapped in the exchange trace
-// (to traceOut, standard error by default) when VONNET_TRACE=1; none as above.
-std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary();
-std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(std::ostream& traceOut);
+// What a program uses: the library at CommLibraryPath(overridePath), wrapped in the exchange
+// trace (to traceOut, standard error by default) when trace is set (VONNET_TRACE=1 at the
+// program's start); none as above.
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(const std::string& overridePath, bool trace);
+std::unique_ptr<CommLibrary> LoadConfiguredCommLibrary(const std::string& overridePath, bool trace,
+                                                       std::ostream& traceOut);
 
 }  // namespace vonnet

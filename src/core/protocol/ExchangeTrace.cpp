@@ -1,7 +1,6 @@
 #include "core/protocol/ExchangeTrace.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 #include "core/base/Format.h"
@@ -195,18 +194,13 @@ std::int32_t TracingCommLibrary::RecvComm(std::uint32_t serial, std::span<std::u
     return result;
 }
 
-bool TraceRequested() {
-    const char* value = std::getenv(kTraceEnvironment);
-    return value != nullptr && std::string_view(value) == "1";
+std::unique_ptr<CommLibrary> WithTrace(std::unique_ptr<CommLibrary> library, bool trace) {
+    return WithTrace(std::move(library), trace, std::cerr);
 }
 
-std::unique_ptr<CommLibrary> WithTraceFromEnvironment(std::unique_ptr<CommLibrary> library) {
-    return WithTraceFromEnvironment(std::move(library), std::cerr);
-}
-
-std::unique_ptr<CommLibrary> WithTraceFromEnvironment(std::unique_ptr<CommLibrary> library,
-                                                      std::ostream& out) {
-    if (!library || !TraceRequested()) {
+std::unique_ptr<CommLibrary> WithTrace(std::unique_ptr<CommLibrary> library, bool trace,
+                                       std::ostream& out) {
+    if (!library || !trace) {
         return library;
     }
     return std::make_unique<TracingCommLibrary>(std::move(library), out);

@@ -1,6 +1,7 @@
 // The exchange trace: a USB library in front of another that writes every listing, open,
 // close and frame to a stream, one line each, for finding out what a unit was sent and what
-// it answered. Off unless VONNET_TRACE=1; secret values are always masked.
+// it answered. Off unless the program was started with VONNET_TRACE=1; secret values are
+// always masked.
 #pragma once
 
 #include <iosfwd>
@@ -12,8 +13,6 @@
 #include "core/text/Bytes.h"
 
 namespace vonnet {
-
-inline constexpr char kTraceEnvironment[] = "VONNET_TRACE";
 
 // Lines written, with the serial number of the link as "%08X":
 //   -> 00A60001 WNETP IP(11)="192.168.0.1" PW=********
@@ -46,14 +45,11 @@ class TracingCommLibrary final : public CommLibrary {
     std::ostream& out_;
 };
 
-// Whether VONNET_TRACE is set to "1".
-bool TraceRequested();
-
-// The library wrapped in a trace to out (standard error by default) when VONNET_TRACE=1,
+// The library wrapped in a trace to out (standard error by default) when trace is set,
 // otherwise the library itself; none stays none.
-std::unique_ptr<CommLibrary> WithTraceFromEnvironment(std::unique_ptr<CommLibrary> library);
-std::unique_ptr<CommLibrary> WithTraceFromEnvironment(std::unique_ptr<CommLibrary> library,
-                                                      std::ostream& out);
+std::unique_ptr<CommLibrary> WithTrace(std::unique_ptr<CommLibrary> library, bool trace);
+std::unique_ptr<CommLibrary> WithTrace(std::unique_ptr<CommLibrary> library, bool trace,
+                                       std::ostream& out);
 
 // One frame as the trace shows it: the command name, then each entry as KEY(length)=value.
 // Values of secret keys are the mask; printable ASCII values appear in quotes, cut after

@@ -7,6 +7,7 @@
 #include "core/base/DisabledControls.h"
 #include "core/base/ExceptionVNT.h"
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/identity/BaseModels.h"
 #include "core/identity/DeviceType.h"
@@ -19,8 +20,6 @@
 namespace vonnet {
 
 namespace {
-
-constexpr int kAppNameId = 2221;
 
 // A read or write of the settings area that the unit accepted.
 constexpr std::int32_t kSettingsAccepted = 20000;
@@ -101,7 +100,7 @@ WriteOutcome BaseChannelController::Write() {
     if (!AnyRowModified()) {
         return WriteOutcome::NothingModified;
     }
-    if (!ui_.Confirm(kWriteQuestion, LoadResString(kAppNameId))) {
+    if (!ui_.Confirm(kWriteQuestion, LoadResString(ids::kAppName))) {
         return WriteOutcome::Declined;
     }
     const std::uint32_t serial = ui_.WaitForUnit(std::string());
@@ -122,7 +121,7 @@ WriteOutcome BaseChannelController::Write() {
         return WriteOutcome::Failed;
     }
     RebuildGroupRows();
-    ui_.ShowMessage(kWriteSucceeded, LoadResString(kAppNameId), MessageStyle::Plain);
+    ui_.ShowMessage(kWriteSucceeded, LoadResString(ids::kAppName), MessageStyle::Plain);
     return WriteOutcome::Written;
 }
 
@@ -222,7 +221,7 @@ bool BaseChannelController::AnyRowModified() const {
 }
 
 void BaseChannelController::Warn(const std::string& text) {
-    ui_.ShowMessage(text, LoadResString(kAppNameId), MessageStyle::Warning);
+    ui_.ShowMessage(text, LoadResString(ids::kAppName), MessageStyle::Warning);
 }
 
 }  // namespace vonnet

@@ -2,6 +2,10 @@
 // registration groups (DlgChangeBaseFreqAndBand): read the unit's table, show one group row
 // with a channel and a BAND row per group, write the changed table back to the same unit.
 // Window-free: the dialog and the command line answer its questions through BaseChannelUi.
+//
+// Error style of this layer (RemoteChannelProcedure.h too): every failure, of the link, a
+// command or the table's ExceptionVNT, is shown through the UI and the operation returns its
+// outcome; nothing leaves it by exception. One remote attempt gives an integer result.
 #pragma once
 
 #include <cstdint>

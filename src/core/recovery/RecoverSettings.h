@@ -1,4 +1,8 @@
 // Writing a loaded history into a connected base unit: the sequence of the unit's model.
+//
+// Error style of this layer: ExceptionVNT. A factory that refuses the history raises it with
+// its key's code (5000 to 7209, or the history's 9210 and 9211); a command the unit refuses
+// becomes ExceptionCmd, an ExceptionVNT with the step's code (8000 to 8208).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 // Reading and writing the base unit's registration table (the start of its settings area,
 // and the SETF/DATA copy in a settings history).
+//
+// Error style of this layer: ExceptionVNT raised by Require with the codes 9000 to 9041 of
+// RegistrationCodes.h and the default text. Captions and remote model names do not fail:
+// what they cannot name is the empty text.
 #pragma once
 
 #include "core/registration/RegInfoHeader.h"

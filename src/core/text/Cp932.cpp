@@ -79,11 +79,13 @@ std::string Convert(iconv_t converter, std::string_view input, std::string_view 
         if (errno == E2BIG) {
             continue;
         }
-        // EILSEQ, or EINVAL for a sequence cut off at the end of the input.
+        // EILSEQ, or EINVAL for what the converter takes for a sequence cut off at the end
+        // of the input. Either way skipInvalid decides what one default character stands
+        // for: the converter also reads bytes that open no UTF-8 sequence (0xF8-0xFD) as
+        // the start of a long one, and broken bytes at the end must convert as they do
+        // within the text.
         const std::size_t skip =
-            errno == EINVAL
-                ? inLeft
-                : std::min(inLeft, skipInvalid(reinterpret_cast<unsigned char*>(in), inLeft));
+            std::min(inLeft, skipInvalid(reinterpret_cast<unsigned char*>(in), inLeft));
         output.append(defaultText);
         in += skip;
         inLeft -= skip;

@@ -1,5 +1,9 @@
 // Code page 932 (the Japanese ANSI code page) to and from the program's UTF-8 texts,
 // behaving as the PC's ANSI conversion does: what has no form becomes a default character.
+//
+// Error style of this layer: nothing fails. What has no form in the other encoding becomes
+// the default character ('?' or U+30FB), and Base64 that does not decode whole is the empty
+// block (Base64.h).
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,11 @@
 #include "core/wait/WaitForBaseUnit.h"
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 
 namespace vonnet {
 
 namespace {
-
-constexpr int kWaitMessageId = 2108;
 
 bool CancelAsked(const WaitHooks& hooks) {
     return hooks.cancel != nullptr && hooks.cancel->load();
@@ -28,7 +27,7 @@ std::shared_ptr<WaitUnit_BaseUnit> MakeBaseUnitStrategy(CommLibrary& library) {
 }
 
 std::string BaseUnitWaitMessage() {
-    return LoadResString(kWaitMessageId);
+    return LoadResString(ids::kWaitForBaseUnit);
 }
 
 std::uint32_t WaitBlocking(WaitUnit_Poller& poller, Clock& clock, const WaitHooks& hooks) {

@@ -2,6 +2,10 @@
 // one look at every one-second tick after the previous look has ended, until a unit is
 // found or the wait is cancelled. The command line waits this way; the wait window drives
 // the same poller through WaitUnit_Worker.
+//
+// Error style of this layer: a wait does not fail. It ends with the serial number found or
+// 0 when cancelled; a listing the library refuses is a look that found no unit, and the
+// window's worker counts a strategy that throws as one too.
 #pragma once
 
 #include <atomic>

@@ -48,7 +48,9 @@ constexpr std::string_view kUsage =
     "errors to standard error.\n"
     "\n"
     "Exit status: 0 success, 1 the command failed (no daemon, no such unit, serial in use,\n"
-    "the socket's folder refused), 2 wrong command line.\n";
+    "the socket's folder refused), 2 wrong command line.\n"
+    "Output that cannot be written whole (a full disk) also gives 1, with a message; a reader\n"
+    "that went away (a closed pipe) gives 141, without one.\n";
 
 }  // namespace
 

@@ -17,10 +17,27 @@ std::string Line(std::uint32_t serial, bool received, std::string_view name,
     if (!note.empty()) {
         line += " (" + std::string(note) + ")";
     }
-    return line;
+    return PrintableText(line);
 }
 
 }  // namespace
+
+std::string PrintableText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte <= 0x7E && byte != '\\') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0x0F];
+        }
+    }
+    return shown;
+}
 
 std::string TraceEntries(const ParamMap& entries) {
     std::string text;
@@ -50,7 +67,8 @@ std::string TraceSent(std::uint32_t serial, std::string_view name, const ParamMa
 }
 
 std::string TraceEvent(std::uint32_t serial, bool received, std::string_view note) {
-    return FormatSerial(serial) + (received ? " <- (" : " -> (") + std::string(note) + ")";
+    return PrintableText(FormatSerial(serial) + (received ? " <- (" : " -> (") + std::string(note) +
+                         ")");
 }
 
 }  // namespace vonnet::emu

@@ -10,6 +10,11 @@
 
 namespace vonnet::emu {
 
+// The text as a line may show it: printable ASCII as it is, the backslash and every other
+// byte (a line break, an escape, a byte of no UTF-8 character) as \xHH. A request's names
+// and keys are any bytes; shown so, they keep a line one line and a dump UTF-8.
+std::string PrintableText(std::string_view text);
+
 // "KEY[len]" per entry in key order, separated by blanks; a secret key as "KEY=********";
 // STATUS with its value, which is the answer itself.
 std::string TraceEntries(const ParamMap& entries);

@@ -11,6 +11,7 @@
 #include "core/text/Base64.h"
 #include "core/text/Cp932.h"
 #include "emulator/unit/CommandHandlers.h"
+#include "emulator/unit/FrameTrace.h"
 #include "emulator/unit/JsonText.h"
 #include "emulator/unit/ModelTable.h"
 
@@ -147,7 +148,7 @@ void WriteJson(std::ostream& out, const DumpInput& input, bool showSecrets) {
 
     json.Key("exchanges").BeginObject();
     for (const auto& [command, count] : input.exchanges) {
-        json.Key(command).Number(count);
+        json.Key(PrintableText(command)).Number(count);
     }
     json.EndObject();
     json.Key("faults").BeginArray();
@@ -227,7 +228,7 @@ void WriteText(std::ostream& out, const DumpInput& input, bool showSecrets) {
     }
     out << "exchanges:";
     for (const auto& [command, count] : input.exchanges) {
-        out << ' ' << command << ' ' << count;
+        out << ' ' << PrintableText(command) << ' ' << count;
     }
     out << (input.exchanges.empty() ? " none\nfaults:" : "\nfaults:");
     for (const std::string& fault : input.faults) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "gui/common/QtText.h"
 
@@ -23,14 +24,14 @@ constexpr int kTextWidth = 300;
 
 CopyProgressDialog::CopyProgressDialog(const std::string& caption, QWidget* parent)
     : QDialog(parent),
-      sendingFormat_(LoadResString(kSendingCommandFormatId)),
-      bytesFormat_(LoadResString(kBytesSentFormatId)) {
+      sendingFormat_(LoadResString(ids::kSendingCommandFormat)),
+      bytesFormat_(LoadResString(ids::kBytesSentFormat)) {
     setWindowTitle(ToQt(caption));
     // Nothing to close it with: the copy ends it.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
 
-    heading_ = new QLabel(ToQt(LoadResString(kCopyHeadingTextId)), this);
+    heading_ = new QLabel(ToQt(LoadResString(ids::kCopyHeading)), this);
     command_ = new QLabel(this);
     command_->setMinimumWidth(kTextWidth);
     bar_ = new QProgressBar(this);

@@ -12,11 +12,6 @@ class QProgressBar;
 
 namespace vonnet::gui {
 
-// The window's texts, by string-table identifier.
-inline constexpr int kCopyHeadingTextId = 2430;
-inline constexpr int kSendingCommandFormatId = 2431;  // "%s": the command's name
-inline constexpr int kBytesSentFormatId = 2432;       // "%u / %u": bytes sent, total
-
 class CopyProgressDialog : public QDialog {
     Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/platform/ProgramFile.h"
 #include "core/protocol/Clock.h"
@@ -19,10 +20,6 @@
 namespace vonnet::gui {
 
 namespace {
-
-constexpr int kAppNameId = 2221;
-constexpr int kVersionId = 1028;
-constexpr int kToolkitLanguageId = 2304;
 
 // The toolkit's texts are in English already.
 constexpr char kToolkitOwnLanguage[] = "en";
@@ -76,7 +73,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return LoadBuiltInString(kAppNameId) + " " + LoadBuiltInString(kVersionId);
+    return LoadBuiltInString(ids::kAppName) + " " + LoadBuiltInString(ids::kVersion);
 }
 
 std::string UnknownArgumentText(const std::string& argument) {
@@ -123,8 +120,9 @@ std::int32_t UnpluggedCommLibrary::RecvComm(std::uint32_t /*serial*/,
     return kCommReceiveTimeout;
 }
 
-std::unique_ptr<CommLibrary> OpenCommLibrary() {
-    if (std::unique_ptr<CommLibrary> library = LoadConfiguredCommLibrary()) {
+std::unique_ptr<CommLibrary> OpenCommLibrary(const ProgramEnvironment& environment) {
+    if (std::unique_ptr<CommLibrary> library =
+            LoadConfiguredCommLibrary(environment.commLibrary, environment.trace)) {
         return library;
     }
     return std::make_unique<UnpluggedCommLibrary>();
@@ -136,7 +134,7 @@ bool InstallToolkitTranslation(QApplication& app) {
         QCoreApplication::removeTranslator(earlier);
         delete earlier;
     }
-    const std::string language = LoadResString(kToolkitLanguageId);
+    const std::string language = LoadResString(ids::kToolkitLanguage);
     if (!IsLanguageName(language) || language == kToolkitOwnLanguage) {
         return false;
     }
@@ -167,6 +165,7 @@ ApplicationEnvironment StartDesktopApplication(QApplication& app) {
 }
 
 int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const ProgramEnvironment programEnvironment = ReadProgramEnvironment();
     const std::vector<std::string> args = LeftoverArguments(argc, argv);
     // Answered before the toolkit starts, so that they work without a display.
     switch (EarlyActionOf(args)) {
@@ -188,7 +187,7 @@ int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& er
     }
     const ApplicationEnvironment environment = StartDesktopApplication(app);
 
-    const std::unique_ptr<CommLibrary> library = OpenCommLibrary();
+    const std::unique_ptr<CommLibrary> library = OpenCommLibrary(programEnvironment);
     QtPrompter prompter;
     const GuiContext context{prompter, *library, SystemClock(), environment.helpPath,
                              environment.applicationName};

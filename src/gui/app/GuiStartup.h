@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/ProgramEnvironment.h"
 #include "core/app/Startup.h"
 #include "core/protocol/CommLibrary.h"
 
@@ -50,8 +51,9 @@ class UnpluggedCommLibrary final : public CommLibrary {
                           std::int32_t timeout) override;
 };
 
-// The configured library, or an UnpluggedCommLibrary when none loads.
-std::unique_ptr<CommLibrary> OpenCommLibrary();
+// The library the environment read at start configures, traced when it asks for that, or an
+// UnpluggedCommLibrary when none loads.
+std::unique_ptr<CommLibrary> OpenCommLibrary(const ProgramEnvironment& environment);
 
 // The toolkit's own texts (the buttons of its message boxes, its file dialog) in the
 // language of ours: string 2304 of the table in use names the toolkit translation

@@ -19,7 +19,7 @@
 
 #include "core/app/CopyFlow.h"
 #include "core/app/HistoryLoading.h"
-#include "core/base/ExceptionVNT.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/grid/SettingsLayouts.h"
 #include "gui/app/GuiCopyUi.h"
@@ -39,11 +39,6 @@ static void InitProgramResources() {
 namespace vonnet::gui {
 
 namespace {
-
-constexpr int kAppNameId = 2221;
-constexpr int kVersionId = 1028;
-constexpr int kHelpMenuId = 2302;
-constexpr int kShowHelpId = 2303;
 
 // The window as laid out in dialog units: 467 x 319, the left column's controls at x 7,
 // the settings list at x 190, y 21, 270 x 290.
@@ -106,7 +101,7 @@ CVonnetDlg::CVonnetDlg(const GuiContext& context, QWidget* parent)
     setFont(font);
     BuildControls();
     BuildMenu();
-    setWindowTitle(ToQt(LoadResString(kAppNameId) + " " + LoadResString(kVersionId)));
+    setWindowTitle(ToQt(LoadResString(ids::kAppName) + " " + LoadResString(ids::kVersion)));
 }
 
 CVonnetDlg::~CVonnetDlg() {
@@ -126,7 +121,7 @@ void CVonnetDlg::BuildControls() {
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->setContentsMargins(0, 0, 0, 0);
-    chooseLabel_ = new QLabel(ToQt(LoadResString(kChooseHistoryLabelId)), this);
+    chooseLabel_ = new QLabel(ToQt(LoadResString(ids::kChooseHistoryLabel)), this);
     WrapWhenWiderThan(*chooseLabel_, units.X(183 - kMargin));
     left->addWidget(chooseLabel_);
     left->addSpacing(std::max(0, units.Y(21 - 7) - chooseLabel_->sizeHint().height()));
@@ -137,28 +132,28 @@ void CVonnetDlg::BuildControls() {
     path_->setReadOnly(true);
     path_->setFixedSize(units.Size(153, 14));
     pathRow->addWidget(path_);
-    browse_ = MakeButton(kBrowseTextId, this, units, 21, 14);
+    browse_ = MakeButton(ids::kBrowseText, this, units, 21, 14);
     pathRow->addWidget(browse_);
     pathRow->addStretch();
     left->addLayout(pathRow);
     left->addSpacing(units.Y(47 - 35));
 
-    writeLabel_ = new QLabel(ToQt(LoadResString(kWriteLabelId)), this);
+    writeLabel_ = new QLabel(ToQt(LoadResString(ids::kWriteLabel)), this);
     WrapWhenWiderThan(*writeLabel_, units.X(183 - kMargin));
     left->addWidget(writeLabel_);
     left->addSpacing(std::max(0, units.Y(57 - 47) - writeLabel_->sizeHint().height()));
-    start_ = MakeButton(kStartTextId, this, units, 152, 28);
+    start_ = MakeButton(ids::kStartText, this, units, 152, 28);
     left->addWidget(start_);
 
     // Kept for the arrangement and for Start, which disables it while it works.
-    load_ = MakeButton(kLoadTextId, this, units, 150, 28);
+    load_ = MakeButton(ids::kLoadText, this, units, 150, 28);
     load_->hide();
-    close_ = MakeButton(kCloseTextId, this, units, 50, 28);
+    close_ = MakeButton(ids::kCloseText, this, units, 50, 28);
     close_->hide();
     left->addStretch();
     left->addWidget(load_);
     left->addWidget(close_);
-    help_ = MakeButton(kHelpTextId, this, units, 152, 28);
+    help_ = MakeButton(ids::kHelpText, this, units, 152, 28);
     left->addWidget(help_);
 
     auto* leftColumn = new QWidget(this);
@@ -169,10 +164,10 @@ void CVonnetDlg::BuildControls() {
     auto* right = new QGridLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setVerticalSpacing(0);
-    listLabel_ = new QLabel(ToQt(LoadResString(kSettingsListLabelId)), this);
+    listLabel_ = new QLabel(ToQt(LoadResString(ids::kSettingsListLabel)), this);
     right->addWidget(listLabel_, 0, 0);
     right->setRowMinimumHeight(1, std::max(0, units.Y(21 - 7) - listLabel_->sizeHint().height()));
-    placeholder_ = new QPushButton(ToQt(LoadResString(kPlaceholderTextId)), this);
+    placeholder_ = new QPushButton(ToQt(LoadResString(ids::kPlaceholderText)), this);
     placeholder_->setEnabled(false);
     placeholder_->setFocusPolicy(Qt::NoFocus);
     // The window opens at the template's size; it may be made smaller than that.
@@ -204,19 +199,19 @@ void CVonnetDlg::BuildControls() {
 
 void CVonnetDlg::BuildMenu() {
     menuBar_ = new QMenuBar(this);
-    QMenu* file = menuBar_->addMenu(ToQt(LoadResString(kFileMenuTextId)));
-    exit_ = file->addAction(ToQt(LoadResString(kExitTextId)));
+    QMenu* file = menuBar_->addMenu(ToQt(LoadResString(ids::kFileMenu)));
+    exit_ = file->addAction(ToQt(LoadResString(ids::kExitMenuItem)));
     // Command 2: the window closes as by Cancel.
     connect(exit_, &QAction::triggered, this, &CVonnetDlg::reject);
 
-    QMenu* operation = menuBar_->addMenu(ToQt(LoadResString(kOperationMenuTextId)));
-    remoteChannel_ = operation->addAction(ToQt(LoadResString(kRemoteChannelTextId)));
+    QMenu* operation = menuBar_->addMenu(ToQt(LoadResString(ids::kOperationMenu)));
+    remoteChannel_ = operation->addAction(ToQt(LoadResString(ids::kRemoteChannelMenuItem)));
     connect(remoteChannel_, &QAction::triggered, this, &CVonnetDlg::OpenRemoteChannelDialog);
-    baseChannel_ = operation->addAction(ToQt(LoadResString(kBaseChannelTextId)));
+    baseChannel_ = operation->addAction(ToQt(LoadResString(ids::kBaseChannelMenuItem)));
     connect(baseChannel_, &QAction::triggered, this, &CVonnetDlg::OpenBaseChannelDialog);
 
-    QMenu* help = menuBar_->addMenu(ToQt(LoadResString(kHelpMenuId)));
-    helpAction_ = help->addAction(ToQt(LoadResString(kShowHelpId)));
+    QMenu* help = menuBar_->addMenu(ToQt(LoadResString(ids::kHelpMenu)));
+    helpAction_ = help->addAction(ToQt(LoadResString(ids::kShowHelpMenuItem)));
     helpAction_->setShortcut(QKeySequence::HelpContents);
     // The key works while the menu is closed, from anywhere in the window.
     addAction(helpAction_);
@@ -236,28 +231,22 @@ void CVonnetDlg::BrowseHistory() {
 }
 
 void CVonnetDlg::LoadHistoryFromEdit() {
-    try {
-        const std::string path = FromQt(path_->text());
-        if (const std::optional<std::string> failure = LoadHistoryForUser(history_, path)) {
-            Warn(*failure);
-            return;
-        }
-        ShowHistory();
-    } catch (const ExceptionVNT& failure) {
-        Warn(failure.message());
+    const std::string path = FromQt(path_->text());
+    if (const std::optional<std::string> failure = LoadHistoryForUser(history_, path)) {
+        Warn(*failure);
+        return;
     }
+    ShowHistory();
 }
 
 void CVonnetDlg::ShowHistory() {
-    try {
-        BuildSettingsGrid(grid_, history_);
-    } catch (...) {
-        // The rows before the failure stay, and the list must not go on showing rows the
-        // build has already destroyed while the message is up.
-        list_->Refresh();
-        throw;
-    }
+    const GridBuildResult built = BuildSettingsGrid(grid_, history_);
+    // The rows before a failure stay, and the list must not go on showing rows the build
+    // has already destroyed while the message is up.
     list_->Refresh();
+    if (built.outcome == GridBuildOutcome::Failed) {
+        Warn(built.message);
+    }
 }
 
 void CVonnetDlg::StartCopy() {

@@ -21,23 +21,6 @@ namespace vonnet::gui {
 
 class PropertyGridWidget;
 
-// The window's fixed texts: string-table identifiers, read when the window is built so that
-// a language module in use supplies them.
-inline constexpr int kChooseHistoryLabelId = 2400;
-inline constexpr int kBrowseTextId = 2401;
-inline constexpr int kWriteLabelId = 2402;
-inline constexpr int kStartTextId = 2403;
-inline constexpr int kLoadTextId = 2404;
-inline constexpr int kCloseTextId = 2405;
-inline constexpr int kHelpTextId = 2406;
-inline constexpr int kSettingsListLabelId = 2407;
-inline constexpr int kPlaceholderTextId = 2408;
-// Menu 131.
-inline constexpr int kFileMenuTextId = 2409;
-inline constexpr int kExitTextId = 2410;
-inline constexpr int kOperationMenuTextId = 2411;
-inline constexpr int kRemoteChannelTextId = 2412;
-inline constexpr int kBaseChannelTextId = 2413;
 // The file dialog's single filter.
 inline constexpr const char* kHistoryFilter = "*.dat (*.dat)";
 
@@ -87,7 +70,8 @@ class CVonnetDlg : public QDialog {
   private:
     void BuildMenu();
     void BuildControls();
-    // Fills the list from the loaded history; the rows a failed build left are shown too.
+    // Fills the list from the loaded history; the rows a failed build left are shown too,
+    // and then its message.
     void ShowHistory();
     void Warn(const std::string& text);
 

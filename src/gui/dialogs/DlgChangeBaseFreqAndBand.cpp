@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/radio/BaseChannelController.h"
 #include "gui/common/QtText.h"
@@ -14,12 +15,6 @@
 namespace vonnet::gui {
 
 namespace {
-
-// The template's texts, by string-table identifier.
-constexpr int kCaptionId = 2440;
-constexpr int kReadTextId = 2441;
-constexpr int kWriteTextId = 2442;
-constexpr int kCloseTextId = 2443;
 
 // The template's size in dialog units; the grid takes what the buttons leave.
 constexpr int kWidthDlu = 250;
@@ -75,14 +70,14 @@ DlgChangeBaseFreqAndBand::DlgChangeBaseFreqAndBand(const GuiContext& context, QW
     : QDialog(parent),
       ui_(std::make_unique<Ui>(*this, context)),
       controller_(std::make_unique<BaseChannelController>(*ui_, context.library, context.clock)) {
-    setWindowTitle(ToQt(LoadResString(kCaptionId)));
+    setWindowTitle(ToQt(LoadResString(ids::kBaseChannelCaption)));
     QFont meiryo = font();
     meiryo.setFamilies({QStringLiteral("Meiryo UI")});
     setFont(meiryo);
 
-    read_ = new QPushButton(ToQt(LoadResString(kReadTextId)), this);
-    write_ = new QPushButton(ToQt(LoadResString(kWriteTextId)), this);
-    close_ = new QPushButton(ToQt(LoadResString(kCloseTextId)), this);
+    read_ = new QPushButton(ToQt(LoadResString(ids::kBaseChannelReadText)), this);
+    write_ = new QPushButton(ToQt(LoadResString(ids::kBaseChannelWriteText)), this);
+    close_ = new QPushButton(ToQt(LoadResString(ids::kBaseChannelCloseText)), this);
     // Enter typed into the grid's edit box commits the value; it must not press a button too.
     for (QPushButton* button : {read_, write_, close_}) {
         button->setAutoDefault(false);

@@ -7,23 +7,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/radio/RemoteChannelProcedure.h"
 #include "gui/common/QtText.h"
+#include "gui/common/UpDownControl.h"
 #include "gui/common/WindowMessages.h"
 #include "gui/dialogs/DialogUnits.h"
-#include "gui/dialogs/UpDownControl.h"
 
 namespace vonnet::gui {
 
 namespace {
-
-// The template's texts, by string-table identifier.
-constexpr int kCaptionId = 2460;
-constexpr int kInstructionId = 2461;
-constexpr int kChannelLabelId = 2462;
-constexpr int kStartTextId = 2463;
-constexpr int kCloseTextId = 2464;
 
 constexpr int kWidthDlu = 200;
 constexpr int kHeightDlu = 82;
@@ -84,11 +78,11 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     : QDialog(parent),
       ui_(std::make_unique<Ui>(*this, context)),
       procedure_(std::make_unique<RemoteChannelProcedure>(*ui_, context.library, context.clock)) {
-    setWindowTitle(ToQt(LoadResString(kCaptionId)));
+    setWindowTitle(ToQt(LoadResString(ids::kRemoteChannelCaption)));
 
-    instruction_ = new QLabel(ToQt(LoadResString(kInstructionId)), this);
+    instruction_ = new QLabel(ToQt(LoadResString(ids::kRemoteChannelInstruction)), this);
     instruction_->setWordWrap(true);
-    channelLabel_ = new QLabel(ToQt(LoadResString(kChannelLabelId)), this);
+    channelLabel_ = new QLabel(ToQt(LoadResString(ids::kNewChannelLabel)), this);
 
     // The program puts no text into the box: left empty, it is channel 0.
     channel_ = new QLineEdit(this);
@@ -96,12 +90,13 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
     channel_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), channel_));
     channel_->setFixedWidth(DialogUnitsToPixels(font(), kChannelWidthDlu, 0).width());
-    spin_ = new UpDownControl(*channel_, this);
+    spin_ = new UpDownControl(UpDownControl::Placement::BesideBox, this);
+    spin_->SetBuddy(*channel_);
     spin_->SetRange(kChannelMinimum, kChannelMaximum);
     spin_->setFixedHeight(channel_->sizeHint().height());
 
-    start_ = new QPushButton(ToQt(LoadResString(kStartTextId)), this);
-    close_ = new QPushButton(ToQt(LoadResString(kCloseTextId)), this);
+    start_ = new QPushButton(ToQt(LoadResString(ids::kRemoteChannelStartText)), this);
+    close_ = new QPushButton(ToQt(LoadResString(ids::kRemoteChannelCloseText)), this);
     // Enter in the channel box starts nothing; only the button does.
     start_->setAutoDefault(false);
     close_->setAutoDefault(false);

@@ -12,9 +12,9 @@
 
 #include "core/grid/DecimalText.h"
 #include "gui/common/QtText.h"
+#include "gui/common/UpDownControl.h"
 #include "gui/grid/BalloonTipWidget.h"
 #include "gui/grid/GridColours.h"
-#include "gui/grid/SpinButtons.h"
 
 namespace vonnet::gui {
 
@@ -92,8 +92,8 @@ NumberEdit::NumberEdit(PUPGPNumber& row, BalloonTipWidget& balloon, QWidget* par
     // Digits come only from the keyboard, a digits-only paste or the up-down control.
     setAcceptDrops(false);
     if (row.spinEnabled() && !row.locked) {
-        spin_ = new SpinButtons(this);
-        connect(spin_, &SpinButtons::Stepped, this, &NumberEdit::StepBy);
+        spin_ = new UpDownControl(UpDownControl::Placement::InsideBox, this);
+        connect(spin_, &UpDownControl::Stepped, this, &NumberEdit::StepBy);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace vonnet::gui {
 
 class BalloonTipWidget;
-class SpinButtons;
+class UpDownControl;
 
 // The box of any value row: the row's Validate on every change, its balloon tip shown and
 // the corrected text put back. White, and read-only where the row may not change (a locked
@@ -58,7 +58,7 @@ class NumberEdit : public PropertyEdit {
     NumberEdit(PUPGPNumber& row, BalloonTipWidget& balloon, QWidget* parent);
 
     // Null when the row has no range, or is locked.
-    SpinButtons* spin() const noexcept { return spin_; }
+    UpDownControl* spin() const noexcept { return spin_; }
     // What the up-down control does: the number in the box moved by delta within the range.
     void StepBy(int delta);
 
@@ -72,7 +72,7 @@ class NumberEdit : public PropertyEdit {
   private:
     PUPGPNumber* number() const;
 
-    SpinButtons* spin_ = nullptr;
+    UpDownControl* spin_ = nullptr;
 };
 
 }  // namespace vonnet::gui

@@ -90,7 +90,7 @@ const PUPGPBase* PropertyGridWidget::editingRow() const {
     return open != nullptr ? open->row() : nullptr;
 }
 
-SpinButtons* PropertyGridWidget::spinControl() const {
+UpDownControl* PropertyGridWidget::spinControl() const {
     const auto* number = qobject_cast<const NumberEdit*>(view_->delegate.editor());
     return number != nullptr ? number->spin() : nullptr;
 }

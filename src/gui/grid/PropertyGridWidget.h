@@ -15,7 +15,7 @@ class QTreeView;
 namespace vonnet::gui {
 
 class BalloonTipWidget;
-class SpinButtons;
+class UpDownControl;
 
 class PropertyGridWidget : public QWidget {
     Q_OBJECT
@@ -57,7 +57,7 @@ class PropertyGridWidget : public QWidget {
     QLineEdit* editBox() const;
     const PUPGPBase* editingRow() const;
     // The up-down control of the open box; null when none is open or the row has no range.
-    SpinButtons* spinControl() const;
+    UpDownControl* spinControl() const;
     // The balloon tip the edit boxes show (hidden when none is up).
     const BalloonTipWidget& balloon() const;
 

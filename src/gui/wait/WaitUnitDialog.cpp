@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/wait/WaitForBaseUnit.h"
 #include "core/wait/WaitUnit_Poller.h"
@@ -16,11 +17,6 @@
 namespace vonnet::gui {
 
 namespace {
-
-// The template's own texts (string-table identifiers); the message shows until the run-time
-// one replaces it.
-constexpr int kInitialMessageId = 2420;
-constexpr int kCancelLabelId = 2421;
 
 // Template 412 is 182 × 70 dialog units; at the template's 8-point font a unit is about
 // 1.5 pixels wide, so the text column keeps the template's width.
@@ -44,7 +40,8 @@ WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
     setWindowTitle(ToQt(caption));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    message_ = new QLabel(ToQt(LoadResString(kInitialMessageId)), this);
+    // The template's own message, shown until the run-time one replaces it.
+    message_ = new QLabel(ToQt(LoadResString(ids::kWaitInitialMessage)), this);
     message_->setWordWrap(true);
     message_->setMinimumWidth(kMessageWidth);
     if (const std::string text = BaseUnitWaitMessage(); !text.empty()) {
@@ -55,7 +52,7 @@ WaitUnitDialog::WaitUnitDialog(CommLibrary& library, const std::string& caption,
     busy_->setRange(0, 0);  // no known end: the toolkit's busy indicator
     busy_->setTextVisible(false);
 
-    cancel_ = new QPushButton(ToQt(LoadResString(kCancelLabelId)), this);
+    cancel_ = new QPushButton(ToQt(LoadResString(ids::kWaitCancelText)), this);
     // Enter must not end the wait: only Cancel, Escape and a unit found do.
     cancel_->setAutoDefault(false);
     cancel_->setDefault(false);

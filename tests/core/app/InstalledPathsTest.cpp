@@ -12,7 +12,6 @@
 #include "core/base/StringTable.h"
 #include "core/history/DecoderSettings.h"
 #include "core/protocol/CommLibrarySettings.h"
-#include "tests/support/ScopedUnsetEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet {
@@ -143,18 +142,16 @@ TEST_F(InstalledTreeTest, DecodingLibraryFromTheLibraryFolderWhenNoneIsBesideThe
 }
 
 TEST_F(InstalledTreeTest, CommLibraryFromTheLibraryFolderAfterTheEnvironmentAndTheProgram) {
-    const test::ScopedUnsetEnv unset(kCommLibraryEnvironment);
     const std::string program = Bin("vonnet");
-    EXPECT_EQ(CommLibraryPathFor(program), Bin(kCommLibraryFileName));
+    EXPECT_EQ(CommLibraryPathFor(program, ""), Bin(kCommLibraryFileName));
     Put(Lib(kCommLibraryFileName), "");
-    EXPECT_EQ(CommLibraryPathFor(program), Lib(kCommLibraryFileName));
-    {
-        const test::ScopedEnv set(kCommLibraryEnvironment, "/opt/emulator/libcomm.so");
-        EXPECT_EQ(CommLibraryPathFor(program), "/opt/emulator/libcomm.so");
-    }
+    EXPECT_EQ(CommLibraryPathFor(program, ""), Lib(kCommLibraryFileName));
+    // VONNET_COMM_LIBRARY, as the program read it, comes first.
+    EXPECT_EQ(CommLibraryPathFor(program, "/opt/emulator/libcomm.so"), "/opt/emulator/libcomm.so");
     Put(Bin(kCommLibraryFileName), "");
-    EXPECT_EQ(CommLibraryPathFor(program), Bin(kCommLibraryFileName));
-    EXPECT_EQ(CommLibraryPathFor("vonnet"), "");
+    EXPECT_EQ(CommLibraryPathFor(program, ""), Bin(kCommLibraryFileName));
+    EXPECT_EQ(CommLibraryPathFor(program, "/opt/emulator/libcomm.so"), "/opt/emulator/libcomm.so");
+    EXPECT_EQ(CommLibraryPathFor("vonnet", ""), "");
 }
 
 }  // namespace

@@ -73,6 +73,33 @@ TEST_F(StringTableTest, TextsAreCutTo511Characters) {
     EXPECT_EQ(text, longText.substr(0, 511 * 3));
 }
 
+// The limit counts UTF-16 units: a character beyond the BMP takes two of them (and four
+// bytes), every other character one.
+TEST_F(StringTableTest, TheLimitCountsUtf16UnitsAtItsEdge) {
+    const auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {repeat("a", 511), repeat("a", 511)},
+        {repeat("a", 512), repeat("a", 511)},
+        {repeat("a", 510) + "あ", repeat("a", 510) + "あ"},
+        {repeat("a", 510) + "😀", repeat("a", 510)},
+        {repeat("😀", 128), repeat("😀", 128)},
+        {repeat("😀", 256), repeat("😀", 255)},
+        {repeat("😀", 255) + "a", repeat("😀", 255) + "a"},
+    };
+    for (const auto& c : cases) {
+        InstallLanguageModule(dir_.Write("m.lang", "5\t" + c.text + "\n"));
+        EXPECT_EQ(LoadResString(5), c.kept) << c.text.size() << " bytes";
+    }
+}
+
 TEST_F(StringTableTest, MissingOrForeignModuleLeavesTheBuiltInTable) {
     EXPECT_FALSE(InstallLanguageModule(dir_.File("none.lang")).loaded);
     EXPECT_EQ(LoadResString(2221), "Vonnet");

@@ -5,6 +5,7 @@
 
 #include "GridRows.h"
 #include "RemoteRecords.h"
+#include "core/base/StringIds.h"
 #include "core/grid/FactoryPGPLX911.h"
 #include "core/grid/FactoryPGPLX915.h"
 #include "core/grid/FactoryPGPLX934.h"
@@ -614,9 +615,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{590, 0xF002, "61442 pulse"}));
 
 TEST(LimitLabel, FillsChannelAndBracketedName) {
-    EXPECT_EQ(remote_rows::LimitLabel(remote_rows::kUpperLimit, 1, remote_rows::kTemperature),
+    EXPECT_EQ(remote_rows::LimitLabel(ids::kUpperLimitLabel, 1, ids::kTemperature),
               "Ch.1 上限値 (温度)");
-    EXPECT_EQ(remote_rows::LimitLabel(remote_rows::kLowerLimit, 6, 2140),
+    EXPECT_EQ(remote_rows::LimitLabel(ids::kLowerLimitLabel, 6, ids::kCumulativeUv),
               "Ch.6 下限値 (積算紫外線量)");
 }
 

@@ -8,7 +8,6 @@
 
 #include "GridRows.h"
 #include "RemoteRecords.h"
-#include "core/base/ExceptionVNT.h"
 #include "core/grid/PUPropertyGridCtrl.h"
 #include "core/grid/SettingsLayouts.h"
 #include "core/history/SettingsHistory.h"
@@ -86,7 +85,7 @@ class SampleGridTest : public ::testing::TestWithParam<SampleCase> {
   protected:
     void SetUp() override {
         history.Load(Sample(GetParam().file));
-        ASSERT_EQ(BuildSettingsGrid(grid, history), 0);
+        ASSERT_EQ(BuildSettingsGrid(grid, history).outcome, GridBuildOutcome::Built);
     }
     SettingsHistory history;
     PUPropertyGridCtrl grid;
@@ -158,7 +157,7 @@ class AWSample : public ::testing::Test {
   protected:
     void SetUp() override {
         history.Load(Sample("LX-900AW.dat"));
-        ASSERT_EQ(BuildSettingsGrid(grid, history), 0);
+        ASSERT_EQ(BuildSettingsGrid(grid, history).outcome, GridBuildOutcome::Built);
         remotes = TopLevel(grid, "子機設定");
         ASSERT_NE(remotes, nullptr);
     }
@@ -300,7 +299,7 @@ TEST(BuildSettingsGrid, LX900DCWithoutUnitsShowsFourEntriesAndEmptyGroups) {
     HistoryBuilder builder;
     builder.Section("UINF", {{"SER", "50520C2E"}});
     PUPropertyGridCtrl grid;
-    ASSERT_EQ(BuildSettingsGrid(grid, builder.history()), 0);
+    ASSERT_EQ(BuildSettingsGrid(grid, builder.history()).outcome, GridBuildOutcome::Built);
     EXPECT_EQ(LabelsOf(grid.rows()), kDCTopLevel);
     EXPECT_TRUE(grid.rows()[2]->IsGroup());
     EXPECT_TRUE(grid.rows()[2]->subRows().empty());
@@ -312,7 +311,8 @@ TEST(BuildSettingsGrid, BothLX900DCTypesHaveTheLayout) {
         HistoryBuilder builder;
         builder.Section("UINF", {{"SER", serial}});
         PUPropertyGridCtrl grid;
-        EXPECT_EQ(BuildSettingsGrid(grid, builder.history()), 0) << serial;
+        EXPECT_EQ(BuildSettingsGrid(grid, builder.history()).outcome, GridBuildOutcome::Built)
+            << serial;
         EXPECT_EQ(LabelsOf(grid.rows()), kDCTopLevel);
     }
 }
@@ -328,13 +328,16 @@ TEST(BuildSettingsGrid, ModelsWithoutLayoutLeaveTheGridAlone) {
         }
         PUPropertyGridCtrl grid;
         grid.AddProperty(MakeReadOnlyRow("before", "kept"));
-        EXPECT_EQ(BuildSettingsGrid(grid, builder.history()), -1) << serial;
+        const GridBuildResult built = BuildSettingsGrid(grid, builder.history());
+        EXPECT_EQ(built.outcome, GridBuildOutcome::NoLayout) << serial;
+        EXPECT_EQ(built.code, 0) << serial;
+        EXPECT_EQ(built.message, "") << serial;
         ASSERT_EQ(grid.rows().size(), 1u);
         EXPECT_EQ(grid.rows()[0]->label(), "before");
     }
     HistoryBuilder empty;
     PUPropertyGridCtrl grid;
-    EXPECT_EQ(BuildSettingsGrid(grid, empty.history()), -1);
+    EXPECT_EQ(BuildSettingsGrid(grid, empty.history()).outcome, GridBuildOutcome::NoLayout);
     EXPECT_TRUE(grid.rows().empty());
 }
 
@@ -342,28 +345,26 @@ TEST(BuildSettingsGrid, ASecondHistoryReplacesEveryRow) {
     PUPropertyGridCtrl grid;
     SettingsHistory aw;
     aw.Load(Sample("LX-900AW.dat"));
-    ASSERT_EQ(BuildSettingsGrid(grid, aw), 0);
+    ASSERT_EQ(BuildSettingsGrid(grid, aw).outcome, GridBuildOutcome::Built);
     EXPECT_EQ(grid.rows().size(), kWTopLevel.size());
     SettingsHistory dc;
     dc.Load(Sample("LX-900DC.dat"));
-    ASSERT_EQ(BuildSettingsGrid(grid, dc), 0);
+    ASSERT_EQ(BuildSettingsGrid(grid, dc).outcome, GridBuildOutcome::Built);
     EXPECT_EQ(LabelsOf(grid.rows()), kDCTopLevel);
     EXPECT_EQ(grid.rows()[0]->ValueText(), "LX-900DC");
 }
 
-TEST(BuildSettingsGrid, AFailureKeepsTheRowsBuiltBeforeIt) {
+TEST(BuildSettingsGrid, AFailureIsItsResultAndKeepsTheRowsBuiltBeforeIt) {
     // Without NSRV the time settings group stops with 4301, after the remote unit groups.
     HistoryBuilder builder;
     builder.Section("UINF", {{"SER", "509C1234"}}).Section("DTIM", {{"ZONE", "Z"}});
     PUPropertyGridCtrl grid;
     grid.AddProperty(MakeReadOnlyRow("old", "row"));
-    try {
-        BuildSettingsGrid(grid, builder.history());
-        FAIL() << "no failure";
-    } catch (const ExceptionVNT& failure) {
-        EXPECT_EQ(failure.code(), 4301);
-        EXPECT_EQ(failure.message(), "失敗しました。(4301)");
-    }
+    GridBuildResult built;
+    ASSERT_NO_THROW(built = BuildSettingsGrid(grid, builder.history()));
+    EXPECT_EQ(built.outcome, GridBuildOutcome::Failed);
+    EXPECT_EQ(built.code, 4301);
+    EXPECT_EQ(built.message, "失敗しました。(4301)");
     EXPECT_EQ(LabelsOf(grid.rows()), (std::vector<std::string>{"機種", "シリアル番号", "親機設定",
                                                                "子機設定", "中継機設定"}));
 }
@@ -377,12 +378,10 @@ TEST(BuildSettingsGrid, LX900MBSWithoutSUCPStopsAtTheLastGroup) {
         .Section("WARP", {})
         .Section("GSMP", {});
     PUPropertyGridCtrl grid;
-    try {
-        BuildSettingsGrid(grid, builder.history());
-        FAIL() << "no failure";
-    } catch (const ExceptionVNT& failure) {
-        EXPECT_EQ(failure.code(), 4500);
-    }
+    const GridBuildResult built = BuildSettingsGrid(grid, builder.history());
+    EXPECT_EQ(built.outcome, GridBuildOutcome::Failed);
+    EXPECT_EQ(built.code, 4500);
+    EXPECT_EQ(built.message, "失敗しました。(4500)");
     EXPECT_EQ(LabelsOf(grid.rows()),
               std::vector<std::string>(kMBSTopLevel.begin(), kMBSTopLevel.end() - 1));
 }
@@ -394,7 +393,8 @@ TEST(BuildSettingsGrid, WirelessModelsWithoutSUCPLeaveTheGroupOut) {
         // Rename SUCP away: the section is missing, not empty.
         root.FindChild("SUCP")->setName("XXXX");
         PUPropertyGridCtrl grid;
-        ASSERT_EQ(BuildSettingsGrid(grid, builder.history()), 0) << serial;
+        ASSERT_EQ(BuildSettingsGrid(grid, builder.history()).outcome, GridBuildOutcome::Built)
+            << serial;
         EXPECT_EQ(LabelsOf(grid.rows()),
                   std::vector<std::string>(kWTopLevel.begin(), kWTopLevel.end() - 1));
     }
@@ -415,7 +415,7 @@ TEST(BuildSettingsGrid, RemoteGroupsFollowTheRegistrationTable) {
     HistoryBuilder builder;
     builder.Section("UINF", {{"SER", "50520C2E"}}).Registration(std::move(table));
     PUPropertyGridCtrl grid;
-    ASSERT_EQ(BuildSettingsGrid(grid, builder.history()), 0);
+    ASSERT_EQ(BuildSettingsGrid(grid, builder.history()).outcome, GridBuildOutcome::Built);
     // The base unit type is left out; the unknown LX-915 variant stays as an unlabelled,
     // empty group.
     EXPECT_EQ(LabelsOf(grid.rows()[2]->subRows()),

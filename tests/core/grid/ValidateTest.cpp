@@ -16,10 +16,10 @@ TEST(TextRowBalloons, DefaultsAreThePlaceholderTexts) {
         const char* title;
         const char* text;
     } expected[] = {
-        {row.emptyBalloon, "文字列が空のBalloonのタイトル", "文字列が空のBalloonのメッセージ"},
-        {row.lengthBalloon, "文字数制限のBalloonのタイトル", "文字数制限のBalloonのメッセージ"},
-        {row.charsBalloon, "使用文字制限のBalloonのタイトル", "使用文字制限のBalloonメッセージ"},
-        {row.fullWidthBalloon, "全角文字制限のBalloonのタイトル",
+        {row.emptyBalloon(), "文字列が空のBalloonのタイトル", "文字列が空のBalloonのメッセージ"},
+        {row.lengthBalloon(), "文字数制限のBalloonのタイトル", "文字数制限のBalloonのメッセージ"},
+        {row.charsBalloon(), "使用文字制限のBalloonのタイトル", "使用文字制限のBalloonメッセージ"},
+        {row.fullWidthBalloon(), "全角文字制限のBalloonのタイトル",
          "全角文字制限のBalloonメッセージ"},
     };
     for (const auto& e : expected) {
@@ -28,6 +28,35 @@ TEST(TextRowBalloons, DefaultsAreThePlaceholderTexts) {
         EXPECT_EQ(e.tip.title, e.title);
         EXPECT_EQ(e.tip.text, e.text);
     }
+}
+
+// The placeholders are held once for all rows: a row that changes its balloons must not
+// change them for any other row, nor for rows made afterwards.
+TEST(TextRowBalloons, ARowsOwnBalloonsLeaveOtherRowsAlone) {
+    PUPGPString changed("a", "what a is for");
+    const PUPGPString untouched("b", "");
+    changed.charsBalloon() = {true, "名前に使えない文字", "/ は使えません。", 2};
+    changed.emptyBalloon().show = false;
+    changed.forbiddenChars = "/";
+    const PUPGPString later("c", "");
+
+    for (const PUPGPString* row : {&untouched, &later}) {
+        EXPECT_EQ(row->charsBalloon().title, "使用文字制限のBalloonのタイトル");
+        EXPECT_EQ(row->charsBalloon().icon, 3);
+        EXPECT_TRUE(row->emptyBalloon().show);
+        EXPECT_EQ(row->description(), "");
+    }
+    // Its own copy keeps the other placeholders and the description it was made with.
+    const PUPGPString& own = changed;
+    EXPECT_EQ(own.charsBalloon().text, "/ は使えません。");
+    EXPECT_EQ(own.lengthBalloon().title, "文字数制限のBalloonのタイトル");
+    EXPECT_EQ(own.description(), "what a is for");
+
+    std::string text = "x/";
+    BalloonTip balloon;
+    EXPECT_TRUE(changed.Validate(text, &balloon));
+    EXPECT_EQ(balloon.title, "名前に使えない文字");
+    EXPECT_EQ(balloon.icon, 2);
 }
 
 TEST(TextRowValidate, WithAllDefaultsChangesNothingAndShowsNoBalloon) {
@@ -65,13 +94,13 @@ class TextRowValidateCases : public ::testing::TestWithParam<ValidateCase> {
     static const BalloonTip* Expected(const PUPGPString& row, Shown shown) {
         switch (shown) {
             case Shown::Chars:
-                return &row.charsBalloon;
+                return &row.charsBalloon();
             case Shown::Length:
-                return &row.lengthBalloon;
+                return &row.lengthBalloon();
             case Shown::FullWidth:
-                return &row.fullWidthBalloon;
+                return &row.fullWidthBalloon();
             case Shown::Empty:
-                return &row.emptyBalloon;
+                return &row.emptyBalloon();
             case Shown::None:
                 break;
         }
@@ -85,7 +114,7 @@ class TextRowValidateCases : public ::testing::TestWithParam<ValidateCase> {
         row.countBytes = c.countBytes;
         row.halfWidthOnly = c.halfWidthOnly;
         row.allowEmpty = c.allowEmpty;
-        row.charsBalloon.show = c.charsBalloonShown;
+        row.charsBalloon().show = c.charsBalloonShown;
     }
 
     PUPGPString row{"l", ""};

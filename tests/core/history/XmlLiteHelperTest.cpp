@@ -96,6 +96,39 @@ TEST_F(XmlLiteHelperTest, LongTextArrivesWhole) {
     EXPECT_EQ(root.text(), text);
 }
 
+// A history near its 4 MiB limit is mostly one Base64 text. Fed to the reader byte by
+// byte it took some 2.5 seconds; a well-formed file is read at the reader's own pace.
+TEST_F(XmlLiteHelperTest, AFourMegabyteDocumentIsReadWithinASecond) {
+    std::string data;
+    for (std::size_t i = 0; data.size() < 4'000'000; ++i) {
+        data += static_cast<char>('A' + i % 26);
+    }
+    const std::string name = "検査棟";
+    const std::string document = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<H>\r\n\t<U>" +
+                                 ToCp932(name) + "</U>\r\n\t<S><D>" + data +
+                                 "</D></S>\r\n\t<T/>\r\n</H>\r\n";
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Read(document), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(root.children().size(), 3u);
+    EXPECT_EQ(Child(root, 0).text(), name);
+    ASSERT_EQ(Child(root, 1).children().size(), 1u);
+    EXPECT_EQ(Child(Child(root, 1), 0).text(), data);
+    EXPECT_EQ(Child(root, 2).name(), "T");
+}
+
+// A break after a long text still keeps every element before it, the long text whole.
+TEST_F(XmlLiteHelperTest, SyntaxErrorAfterALongTextKeepsWhatCameBefore) {
+    const std::string text(200'000, 'x');
+    ASSERT_EQ(Read("<A><B>" + text + "</B><C>2</C><D>x</X><F>5</F></A>"), 0);
+    ASSERT_EQ(root.children().size(), 3u);
+    EXPECT_EQ(Child(root, 0).text(), text);
+    EXPECT_EQ(Child(root, 1).text(), "2");
+    EXPECT_EQ(Child(root, 2).name(), "D");
+    EXPECT_EQ(root.FindChild("F"), nullptr);
+}
+
 TEST_F(XmlLiteHelperTest, ElementNamesLoseTheirNamespacePrefix) {
     ASSERT_EQ(Read("<p:H xmlns:p=\"urn:p\"><p:UINF>1</p:UINF><q:DTIM>2</q:DTIM></p:H>"), 0);
     EXPECT_EQ(root.name(), "H");

@@ -15,7 +15,6 @@
 #include "core/protocol/Frame.h"
 #include "core/protocol/LoadedCommLibrary.h"
 #include "tests/support/FakeClock.h"
-#include "tests/support/ScopedUnsetEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet {
@@ -103,19 +102,16 @@ TEST(LoadedCommLibrary, RefusesWhatItCannotUseWhole) {
 }
 
 TEST(ConfiguredCommLibrary, IsTracedOnlyWhenAskedFor) {
-    const test::ScopedEnv path(kCommLibraryEnvironment, VONNET_TEST_COMM_LIBRARY);
     std::ostringstream trace;
     {
-        const test::ScopedUnsetEnv quiet(kTraceEnvironment);
-        auto library = LoadConfiguredCommLibrary(trace);
+        auto library = LoadConfiguredCommLibrary(VONNET_TEST_COMM_LIBRARY, false, trace);
         ASSERT_NE(library, nullptr);
         EXPECT_EQ(library->OpenUSBComm(kDcUnit), 0);
         EXPECT_EQ(library->CloseComm(kDcUnit), 0);
     }
     EXPECT_EQ(trace.str(), "");
     {
-        const test::ScopedEnv traced(kTraceEnvironment, "1");
-        auto library = LoadConfiguredCommLibrary(trace);
+        auto library = LoadConfiguredCommLibrary(VONNET_TEST_COMM_LIBRARY, true, trace);
         ASSERT_NE(library, nullptr);
         EXPECT_EQ(library->OpenUSBComm(kDcUnit), 0);
         EXPECT_EQ(library->CloseComm(kDcUnit), 0);
@@ -125,31 +121,33 @@ TEST(ConfiguredCommLibrary, IsTracedOnlyWhenAskedFor) {
 
 TEST(ConfiguredCommLibrary, NoneWhenTheLibraryIsMissing) {
     const test::TempDir dir;
-    const test::ScopedEnv path(kCommLibraryEnvironment, dir.File("libVxLX900Comm.so"));
-    EXPECT_EQ(LoadConfiguredCommLibrary(), nullptr);
+    EXPECT_EQ(LoadConfiguredCommLibrary(dir.File("libVxLX900Comm.so"), true), nullptr);
 }
 
-TEST(CommLibraryPath, BesideTheProgramByDefault) {
-    const test::ScopedUnsetEnv unset(kCommLibraryEnvironment);
+TEST(ConfiguredCommLibrary, TakesOnlyWhatItIsGivenNotTheEnvironment) {
+    // The programs read the variables once at their start; a library loaded later follows
+    // the values handed down even when the environment has changed since.
+    const test::ScopedEnv path("VONNET_COMM_LIBRARY", VONNET_TEST_COMM_LIBRARY);
+    const test::ScopedEnv traced("VONNET_TRACE", "1");
+    EXPECT_TRUE(CommLibraryPath("").ends_with("/libVxLX900Comm.so"));
+    EXPECT_EQ(CommLibraryPath("/opt/emulator/libcomm.so"), "/opt/emulator/libcomm.so");
+    std::ostringstream trace;
+    auto library = LoadConfiguredCommLibrary(VONNET_TEST_COMM_LIBRARY, false, trace);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->OpenUSBComm(kDcUnit), 0);
+    EXPECT_EQ(trace.str(), "");
+}
+
+TEST(CommLibraryPath, BesideTheProgramWithoutAnOverride) {
     const std::filesystem::path program = platform::ProgramFilePath();
-    EXPECT_EQ(CommLibraryPath(), (program.parent_path() / "libVxLX900Comm.so").string());
+    EXPECT_EQ(CommLibraryPath(""), (program.parent_path() / "libVxLX900Comm.so").string());
 }
 
-TEST(CommLibraryPath, FromTheEnvironmentWhenSet) {
-    {
-        const test::ScopedEnv set(kCommLibraryEnvironment, "/opt/emulator/libcomm.so");
-        EXPECT_EQ(CommLibraryPath(), "/opt/emulator/libcomm.so");
-    }
-    {
-        // Taken as it stands; loading then refuses a relative path.
-        const test::ScopedEnv set(kCommLibraryEnvironment, "libcomm.so");
-        EXPECT_EQ(CommLibraryPath(), "libcomm.so");
-        EXPECT_EQ(LoadCommLibrary(CommLibraryPath()), nullptr);
-    }
-    {
-        const test::ScopedEnv set(kCommLibraryEnvironment, "");
-        EXPECT_TRUE(CommLibraryPath().ends_with("/libVxLX900Comm.so"));
-    }
+TEST(CommLibraryPath, TheOverrideAsItStands) {
+    EXPECT_EQ(CommLibraryPath("/opt/emulator/libcomm.so"), "/opt/emulator/libcomm.so");
+    // Loading then refuses a relative path.
+    EXPECT_EQ(CommLibraryPath("libcomm.so"), "libcomm.so");
+    EXPECT_EQ(LoadCommLibrary(CommLibraryPath("libcomm.so")), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The exchange trace: what it writes per call, that secrets never appear, and that it is
-// switched on only by VONNET_TRACE=1.
+// switched on only when asked for (the programs ask when started with VONNET_TRACE=1).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +15,6 @@
 #include "core/protocol/Frame.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeCommLibrary.h"
-#include "tests/support/ScopedUnsetEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet {
@@ -146,32 +145,23 @@ TEST_F(Trace, ReplyLongerThanTheBufferIsNotRead) {
     EXPECT_EQ(Lines(out.str()).back(), "<- 00A60001 100000 bytes claimed, 65536 fit the buffer");
 }
 
-TEST(TraceFromEnvironment, OnlyWhenTheVariableIsOne) {
+TEST(WithTrace, WrapsOnlyWhenAskedFor) {
     std::ostringstream out;
     {
-        const test::ScopedUnsetEnv unset(kTraceEnvironment);
+        // The flag alone decides: the variable is read by the programs at their start.
+        const test::ScopedEnv on("VONNET_TRACE", "1");
         auto library = std::make_unique<test::FakeCommLibrary>();
         CommLibrary* const plain = library.get();
-        EXPECT_EQ(WithTraceFromEnvironment(std::move(library), out).get(), plain);
+        EXPECT_EQ(WithTrace(std::move(library), false, out).get(), plain);
     }
-    {
-        const test::ScopedEnv off(kTraceEnvironment, "0");
-        auto library = std::make_unique<test::FakeCommLibrary>();
-        CommLibrary* const plain = library.get();
-        EXPECT_EQ(WithTraceFromEnvironment(std::move(library), out).get(), plain);
-    }
-    {
-        const test::ScopedEnv on(kTraceEnvironment, "1");
-        EXPECT_EQ(WithTraceFromEnvironment(nullptr, out), nullptr);
-        auto library = std::make_unique<test::FakeCommLibrary>();
-        library->AddUnit(kSelectorLX900, kProbeSerial);
-        CommLibrary* const plain = library.get();
-        const std::unique_ptr<CommLibrary> wrapped =
-            WithTraceFromEnvironment(std::move(library), out);
-        ASSERT_NE(wrapped, nullptr);
-        EXPECT_NE(wrapped.get(), plain);
-        EXPECT_EQ(wrapped->OpenUSBComm(kProbeSerial), 0);
-    }
+    EXPECT_EQ(WithTrace(nullptr, true, out), nullptr);
+    auto library = std::make_unique<test::FakeCommLibrary>();
+    library->AddUnit(kSelectorLX900, kProbeSerial);
+    CommLibrary* const plain = library.get();
+    const std::unique_ptr<CommLibrary> wrapped = WithTrace(std::move(library), true, out);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_NE(wrapped.get(), plain);
+    EXPECT_EQ(wrapped->OpenUSBComm(kProbeSerial), 0);
     EXPECT_EQ(out.str(), "open 00A60001: 0\n");
 }
 

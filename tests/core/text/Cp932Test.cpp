@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace vonnet {
 namespace {
 
@@ -21,6 +24,20 @@ TEST(Cp932, CharactersWithoutAFormBecomeQuestionMarks) {
     // A malformed UTF-8 sequence is one default character per broken piece, never dropped text.
     EXPECT_EQ(ToCp932("x\xE3\x81y"), "x?y");
     EXPECT_EQ(ToCp932("\xFF"), "?");
+}
+
+TEST(Cp932, BrokenBytesAtTheEndConvertAsTheyDoWithinTheText) {
+    struct Case {
+        std::string_view utf8;
+        std::string_view cp932;
+    };
+    // A byte that opens no sequence and a stray continuation byte are a '?' each, wherever
+    // they stand; a sequence cut off at the end is one '?'.
+    for (const Case c : {Case{"\xFC\xBF", "??"}, Case{"\xF8\x88\x80\x80", "????"},
+                         Case{"a\xE3\x81", "a?"}, Case{"a\xF4\x90\x80", "a?"}}) {
+        EXPECT_EQ(ToCp932(c.utf8), c.cp932) << c.utf8;
+        EXPECT_EQ(ToCp932(std::string(c.utf8) + "z"), std::string(c.cp932) + "z") << c.utf8;
+    }
 }
 
 TEST(Cp932, UndecodableBytesBecomeTheDefaultCharacter) {

@@ -20,6 +20,7 @@
 #include "core/base/Format.h"
 #include "core/base/StringTable.h"
 #include "core/protocol/Clock.h"
+#include "core/protocol/ExchangeTrace.h"
 #include "gui/app/GuiStartup.h"
 #include "gui/app/VonnetDlg.h"
 #include "gui/common/QtText.h"
@@ -551,6 +552,23 @@ class VonnetDlgTest : public QObject {
         QCOMPARE(library.SendComm(0x509C1234, frame), kCommSendError);
         std::array<std::uint8_t, 8> buffer{};
         QCOMPARE(library.RecvComm(0x509C1234, buffer, 5), kCommReceiveTimeout);
+    }
+
+    void usbLibraryIsTheOneTheEnvironmentNamed() {
+        // What RunDesktopProgram read at its start decides, not the environment of now.
+        const ProgramEnvironment missing{"/nonexistent/libVxLX900Comm.so", true};
+        const std::unique_ptr<CommLibrary> unplugged = OpenCommLibrary(missing);
+        QVERIFY(dynamic_cast<UnpluggedCommLibrary*>(unplugged.get()) != nullptr);
+
+        const std::unique_ptr<CommLibrary> plain =
+            OpenCommLibrary(ProgramEnvironment{VONNET_EMU_COMM_LIBRARY, false});
+        QVERIFY(plain != nullptr);
+        QVERIFY(dynamic_cast<UnpluggedCommLibrary*>(plain.get()) == nullptr);
+        QVERIFY(dynamic_cast<TracingCommLibrary*>(plain.get()) == nullptr);
+
+        const std::unique_ptr<CommLibrary> traced =
+            OpenCommLibrary(ProgramEnvironment{VONNET_EMU_COMM_LIBRARY, true});
+        QVERIFY(dynamic_cast<TracingCommLibrary*>(traced.get()) != nullptr);
     }
 
     void startUpNamesTheApplication() {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "gui/common/UpDownControl.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
-#include "gui/dialogs/UpDownControl.h"
 
 namespace vonnet::gui::test {
 

@@ -21,9 +21,9 @@
 #include "GridHarness.h"
 #include "core/grid/PUPropertyGridCtrl.h"
 #include "gui/common/QtText.h"
+#include "gui/common/UpDownControl.h"
 #include "gui/grid/BalloonTipWidget.h"
 #include "gui/grid/PropertyGridWidget.h"
-#include "gui/grid/SpinButtons.h"
 
 using vonnet::MakeGroupRow;
 using vonnet::MakeReadOnlyRow;
@@ -363,7 +363,7 @@ void PropertyGridWidgetTest::spinControlStepsWithinTheRange() {
     h_->ClickValue(*number_);
     QLineEdit* box = w.editBox();
     QVERIFY(box != nullptr);
-    vonnet::gui::SpinButtons* spin = w.spinControl();
+    vonnet::gui::UpDownControl* spin = w.spinControl();
     QVERIFY(spin != nullptr);
     QVERIFY(spin->isVisible());
     QVERIFY(box->geometry().contains(box->mapToParent(spin->geometry().center())));
@@ -492,7 +492,7 @@ void PropertyGridWidgetTest::textRowValidatesEveryChange() {
 
 void PropertyGridWidgetTest::balloonShowsTheRowsOwnRecord() {
     text_->forbiddenChars = "/";
-    text_->charsBalloon = {true, "名前に使えない文字", "/ は使えません。", 2};
+    text_->charsBalloon() = {true, "名前に使えない文字", "/ は使えません。", 2};
     PropertyGridWidget& w = *h_->widget;
     h_->ClickValue(*text_);
     QVERIFY(w.editBox() != nullptr);
@@ -505,7 +505,7 @@ void PropertyGridWidgetTest::balloonShowsTheRowsOwnRecord() {
 
     // A record whose show flag is off explains nothing.
     GridHarness::Key(Qt::Key_Escape);
-    text_->charsBalloon.show = false;
+    text_->charsBalloon().show = false;
     h_->ClickValue(*text_);
     GridHarness::Type(w.editBox(), "b/");
     QCOMPARE(w.editBox()->text(), QString("b"));

@@ -97,7 +97,7 @@ void SettingsGridWidgetTest::sampleListedWithItsLayout() {
     GridHarness h;
     SettingsHistory history{vonnet::DecoderSettings{}};
     history.Load(std::string(VONNET_SAMPLES_DIR) + "/" + file.toStdString());
-    QCOMPARE(vonnet::BuildSettingsGrid(h.grid, history), 0);
+    QVERIFY(vonnet::BuildSettingsGrid(h.grid, history).outcome == vonnet::GridBuildOutcome::Built);
     h.widget->Refresh();
     QVERIFY(h.Show());
 
@@ -138,14 +138,14 @@ void SettingsGridWidgetTest::reloadReplacesEveryRow() {
     GridHarness h;
     SettingsHistory history{vonnet::DecoderSettings{}};
     history.Load(std::string(VONNET_SAMPLES_DIR) + "/LX-900AW.dat");
-    QCOMPARE(vonnet::BuildSettingsGrid(h.grid, history), 0);
+    QVERIFY(vonnet::BuildSettingsGrid(h.grid, history).outcome == vonnet::GridBuildOutcome::Built);
     h.widget->Refresh();
     QVERIFY(h.Show());
     h.ClickValue(*h.grid.rows()[1]);
     QVERIFY(h.widget->editBox() != nullptr);
 
     history.Load(std::string(VONNET_SAMPLES_DIR) + "/LX-900DC.dat");
-    QCOMPARE(vonnet::BuildSettingsGrid(h.grid, history), 0);
+    QVERIFY(vonnet::BuildSettingsGrid(h.grid, history).outcome == vonnet::GridBuildOutcome::Built);
     h.widget->Refresh();
     QVERIFY(h.widget->editBox() == nullptr);
     QCOMPARE(TopLevelLabels(*h.widget), kDCLayout);
@@ -158,7 +158,7 @@ void SettingsGridWidgetTest::thousandRemoteUnitsListedToTheEnd() {
     vonnet::test::FillLargeHistory(history, 1000);
     QVERIFY(h.Show());
 
-    QCOMPARE(vonnet::BuildSettingsGrid(h.grid, history), 0);
+    QVERIFY(vonnet::BuildSettingsGrid(h.grid, history).outcome == vonnet::GridBuildOutcome::Built);
     h.widget->Refresh();
     QTreeView& view = *h.widget->view();
     view.viewport()->repaint();

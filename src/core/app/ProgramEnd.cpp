@@ -1,0 +1,31 @@
+#include "core/app/ProgramEnd.h"
+
+#include <iostream>
+
+namespace vonnet {
+
+using platform::StreamEnd;
+
+int ExitStatusAfterOutput(std::string_view program, int status, const platform::OutputCheck& check,
+                          std::ostream& err) {
+    if (check.out == StreamEnd::ClosedPipe || check.err == StreamEnd::ClosedPipe) {
+        return status != 0 ? status : kExitClosedPipe;
+    }
+    if (check.out == StreamEnd::Failed && check.err == StreamEnd::Complete) {
+        err << program << ": cannot write the output";
+        if (!check.outReason.empty()) {
+            err << ": " << check.outReason;
+        }
+        err << '\n' << std::flush;
+    }
+    if (check.out == StreamEnd::Failed || check.err == StreamEnd::Failed) {
+        return status != 0 ? status : kExitOutputFailed;
+    }
+    return status;
+}
+
+int EndProgram(std::string_view program, int status, platform::StandardStreams& streams) {
+    return ExitStatusAfterOutput(program, status, streams.Finish(), std::cerr);
+}
+
+}  // namespace vonnet

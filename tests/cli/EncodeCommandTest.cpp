@@ -1,0 +1,204 @@
+// vonnet-cli encode: only a history is enciphered, the output is written whole or not at
+// all, and nothing is overwritten that was not meant to be.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
+
+namespace vonnet::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Cli;
+using test::CliResult;
+
+std::string Sample(const std::string& name) {
+    return std::string(VONNET_SAMPLES_DIR) + "/" + name;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every name of the folder with what it is: a file's contents, a link's target.
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+    std::map<std::string, std::string> listing;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::path& path = entry.path();
+        std::string what;
+        if (entry.is_symlink()) {
+            what = "-> " + fs::read_symlink(path).string();
+        } else if (entry.is_regular_file()) {
+            // Short texts as they are; a history by its size and a hash, to keep failures short.
+            const std::string contents = Contents(path.string());
+            what = contents.size() <= 64 ? contents
+                                         : std::to_string(contents.size()) + " bytes, hash " +
+                                               std::to_string(std::hash<std::string>{}(contents));
+        } else {
+            what = "(other)";
+        }
+        listing[path.filename().string()] = what;
+    }
+    return listing;
+}
+
+// Each case makes a folder with the history in.dat and old.dat, adds what it needs and runs
+// encode: refused with the exact message, nothing printed, and nothing in the folder changed.
+TEST(Encode, RefusesAndLeavesEveryFileAsItWas) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;  // "@" starts a name in the case's folder
+        std::string err;                // "@" likewise
+    };
+    const std::string loadFailed = "設定履歴ファイルの読み込みが失敗しました。";
+    const std::vector<Case> cases = {
+        {"existing output",
+         {"@in.dat", "@old.dat"},
+         "vonnet-cli: @old.dat exists (--force replaces it)\n"},
+        {"symbolic link",
+         {"@in.dat", "@link.dat", "--force"},
+         "vonnet-cli: @link.dat is a symbolic link; nothing is written through one\n"},
+        {"dangling link",
+         {"@in.dat", "@dangling.dat", "--force"},
+         "vonnet-cli: @dangling.dat is a symbolic link; nothing is written through one\n"},
+        {"its own input",
+         {"@in.dat", "@in.dat", "--force"},
+         "vonnet-cli: @in.dat is the same file as @in.dat\n"},
+        {"its input by another name",
+         {"@in.dat", "@sub/../in.dat", "--force"},
+         "vonnet-cli: @sub/../in.dat is the same file as @in.dat\n"},
+        {"its input by a hard link",
+         {"@in.dat", "@hard.dat", "--force"},
+         "vonnet-cli: @hard.dat is the same file as @in.dat\n"},
+        {"a folder as output",
+         {"@in.dat", "@sub", "--force"},
+         "vonnet-cli: @sub is not a regular file\n"},
+        {"a FIFO as output",
+         {"@in.dat", "@fifo", "--force"},
+         "vonnet-cli: @fifo is not a regular file\n"},
+        {"a device as output",
+         {"@in.dat", "/dev/null", "--force"},
+         "vonnet-cli: /dev/null is not a regular file\n"},
+        {"a FIFO as input", {"@fifo", "@new.dat"}, "vonnet-cli: @fifo is not a regular file\n"},
+        {"a device as input",
+         {"/dev/zero", "@new.dat"},
+         "vonnet-cli: /dev/zero is not a regular file\n"},
+        {"a folder as input", {"@sub", "@new.dat"}, "vonnet-cli: @sub is not a regular file\n"},
+        {"no input", {"@none.dat", "@new.dat"}, "ファイルが見つかりませんでした。\n@none.dat\n"},
+        {"XML without a table",
+         {Sample("broken/no-setf.dat"), "@new.dat"},
+         loadFailed + "(9231)\n" + Sample("broken/no-setf.dat") + "\n"},
+        {"cut-off XML",
+         {Sample("broken/truncated-xml.dat"), "@new.dat"},
+         loadFailed + "(9231)\n" + Sample("broken/truncated-xml.dat") + "\n"},
+        {"not a history",
+         {Sample("broken/not-a-history.dat"), "@new.dat"},
+         loadFailed + "(9201)\n" + Sample("broken/not-a-history.dat") + "\n"},
+        {"enciphered already",
+         {Sample("LX-900NW-enciphered.dat"), "@new.dat"},
+         "vonnet-cli: " + Sample("LX-900NW-enciphered.dat") + " is not a plain XML history\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string root = dir.path().string() + "/";
+        const auto named = [&](std::string text) {
+            for (std::size_t at = text.find('@'); at != std::string::npos;
+                 at = text.find('@', at + root.size())) {
+                text.replace(at, 1, root);
+            }
+            return text;
+        };
+        fs::copy_file(Sample("LX-900NW.dat"), dir.File("in.dat"));
+        dir.Write("old.dat", "the old output");
+        fs::create_symlink("old.dat", dir.File("link.dat"));
+        fs::create_symlink("nowhere.dat", dir.File("dangling.dat"));
+        fs::create_hard_link(dir.File("in.dat"), dir.File("hard.dat"));
+        fs::create_directory(dir.File("sub"));
+        ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+        const auto before = Listing(dir.path());
+
+        std::vector<std::string> args = {"encode"};
+        for (const std::string& arg : c.args) {
+            args.push_back(named(arg));
+        }
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, kExitFailed) << c.name;
+        EXPECT_EQ(run.err, named(c.err)) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(Listing(dir.path()), before) << c.name;
+        EXPECT_TRUE(fs::is_empty(dir.File("sub"))) << c.name;
+    }
+}
+
+TEST(Encode, ForceReplacesAnExistingFileWithTheEncipheredForm) {
+    test::TempDir dir;
+    const std::string output = dir.Write("out.dat", "the old output");
+    const CliResult run = Cli({"encode", "--force", Sample("LX-900DC.dat"), output});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, output + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Cli({"inspect", output}).out, Cli({"inspect", Sample("LX-900DC.dat")}).out);
+    EXPECT_EQ(Listing(dir.path()).size(), 1u);  // no temporary file left beside it
+}
+
+// The enciphered LX-900NW history is larger than 1 KiB; its write stops there, as on a disk
+// that fills up, and leaves neither a partial output nor a damaged old one.
+TEST(Encode, AWriteThatFailsAfterOneKibLeavesNoFile) {
+    test::TempDir dir;
+    const std::string whole = dir.File("whole.dat");
+    ASSERT_EQ(Cli({"encode", Sample("LX-900NW.dat"), whole}).status, kExitOk);
+    ASSERT_GT(fs::file_size(whole), 1024u);
+    fs::remove(whole);
+
+    for (const bool force : {false, true}) {
+        const std::string output = dir.File("out.dat");
+        if (force) {
+            dir.Write("out.dat", "the old output");
+        }
+        const auto before = Listing(dir.path());
+        std::vector<std::string> args = {"encode", Sample("LX-900NW.dat"), output};
+        if (force) {
+            args.push_back("--force");
+        }
+        const std::string expected = "vonnet-cli: cannot write " + output + ": File too large\n";
+        // 100: the child failed, but not with this message.
+        const int status = test::RunWithFileSizeLimit(1024, [&] {
+            const CliResult run = Cli(args);
+            return run.err == expected && run.out.empty() ? run.status : 100;
+        });
+        EXPECT_EQ(status, kExitFailed) << force;
+        EXPECT_EQ(Listing(dir.path()), before) << force;
+    }
+}
+
+TEST(Encode, CommandLine) {
+    const std::string usage = "Usage: vonnet-cli encode IN OUT [--force]\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"encode"},
+                                                 {"encode", "a.dat"},
+                                                 {"encode", "a.dat", "b.dat", "c.dat"},
+                                                 {"encode", "a.dat", "b.dat", "--forced"}}) {
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, kExitUsage) << args.back();
+        EXPECT_EQ(run.err, usage) << args.back();
+        EXPECT_EQ(run.out, "");
+    }
+    const CliResult help = Cli({"encode", "--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_NE(help.out.find("\n  encode IN OUT [--force]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("replaced only with --force"), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace vonnet::cli
