@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "core/identity/BaseModels.h"
+
 namespace vonnet {
 
 namespace {
 
-constexpr DeviceType kTypeDC1 = 41;
-constexpr DeviceType kTypeDC2 = 42;
-constexpr DeviceType kTypeC = 77;
-constexpr DeviceType kTypeNW = 78;
-constexpr DeviceType kTypeGSM = 79;
-constexpr DeviceType kTypeAW = 80;
-constexpr DeviceType kTypeMBS = 81;
-
+// The DC family is listed under its own selector of the USB library.
 bool IsDC(DeviceType type) {
-    return type == kTypeDC1 || type == kTypeDC2;
+    const BaseModelInfo* model = FindBaseModel(type);
+    return model != nullptr && model->family == UsbFamily::LX900DC;
 }
 
 }  // namespace
@@ -38,23 +34,25 @@ bool WaitUnit_BaseUnit::Check(std::uint32_t& serial) {
 }
 
 bool WaitUnit_BaseUnit::Accepts(DeviceType type) const {
-    switch (type) {
-        case kTypeC:
-            return acceptC;
-        case kTypeNW:
-            return acceptNW;
-        case kTypeGSM:
-            return acceptGSM;
-        case kTypeAW:
-            return acceptAW;
-        case kTypeMBS:
-            return acceptMBS;
-        case kTypeDC1:
-        case kTypeDC2:
-            return acceptDC;
-        default:
-            return false;
+    const BaseModelInfo* model = FindBaseModel(type);
+    if (model == nullptr) {
+        return false;
     }
+    switch (model->model) {
+        case BaseModel::LX900C:
+            return acceptC;
+        case BaseModel::LX900NW:
+            return acceptNW;
+        case BaseModel::LX900GSM:
+            return acceptGSM;
+        case BaseModel::LX900AW:
+            return acceptAW;
+        case BaseModel::LX900MBS:
+            return acceptMBS;
+        case BaseModel::LX900DC:
+            return acceptDC;
+    }
+    return false;
 }
 
 bool WaitUnit_BaseUnit::Detect(std::uint32_t& serial) {
