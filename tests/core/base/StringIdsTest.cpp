@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,19 +31,55 @@ struct HeaderNames {
     std::string unread;
 };
 
+bool IsWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// "inline constexpr int kName = 1234;" with an optional comment after blanks: the name and
+// the number. Read by hand, not with <regex>, whose code trips the compiler's
+// uninitialised-use warning in the sanitizer build.
+std::optional<NamedId> ReadDeclaration(const std::string& line) {
+    static const std::string kStart = "inline constexpr int k";
+    if (line.rfind(kStart, 0) != 0) {
+        return std::nullopt;
+    }
+    std::size_t at = kStart.size() - 1;
+    const std::size_t nameStart = at;
+    while (at < line.size() && IsWordCharacter(line[at])) {
+        ++at;
+    }
+    const std::string name = line.substr(nameStart, at - nameStart);
+    if (name.size() < 2 || line.compare(at, 3, " = ") != 0) {
+        return std::nullopt;
+    }
+    at += 3;
+    const std::size_t digitsStart = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+        ++at;
+    }
+    if (at == digitsStart || at - digitsStart > 6 || at >= line.size() || line[at] != ';') {
+        return std::nullopt;
+    }
+    const int id = std::stoi(line.substr(digitsStart, at - digitsStart));
+    ++at;
+    const std::size_t rest = line.find_first_not_of(" \t", at);
+    if (rest != std::string::npos && (rest == at || line.compare(rest, 2, "//") != 0)) {
+        return std::nullopt;
+    }
+    return NamedId{name, id};
+}
+
 // Every "inline constexpr int kName = 1234;" of the header, in order.
 std::optional<HeaderNames> ReadHeaderNames() {
     std::ifstream file(kHeaderPath);
     if (!file) {
         return std::nullopt;
     }
-    static const std::regex kDeclaration(R"(^inline constexpr int (k\w+) = (\d+);(\s+//.*)?$)");
     HeaderNames header;
     std::string line;
     while (std::getline(file, line)) {
-        std::smatch match;
-        if (std::regex_match(line, match, kDeclaration)) {
-            header.names.push_back({match[1].str(), std::stoi(match[2].str())});
+        if (const std::optional<NamedId> named = ReadDeclaration(line)) {
+            header.names.push_back(*named);
         } else if (line.find("constexpr") != std::string::npos) {
             header.unread += line + "\n";
         }
