@@ -4,9 +4,11 @@
 #   lib/vonnet/                  libVxCryptFunc.so, libvonnet-emu-comm.so, and where the
 #                                maker's libVxLX900Comm.so goes; loaded by full path only,
 #                                so kept out of the library search path
-#   share/vonnet/                data: lang/en.lang, samples/, and vonnet.lang or vonnet.chm
-#                                when installed there
+#   share/vonnet/                data: lang/en.lang (also laid out in the build tree, by
+#                                src/core/CMakeLists.txt), samples/, and vonnet.lang or
+#                                vonnet.chm when installed there
 #   share/applications/, share/icons/hicolor/, share/man/man1/, share/doc/vonnet/
+#   share/bash-completion/completions/   one script per program, named after it
 # Also included when the tests are off, so that a plain build can be installed.
 
 set(VONNET_INSTALL_BINDIR bin)
@@ -14,11 +16,16 @@ set(VONNET_INSTALL_LIBRARYDIR lib/vonnet)  # kInstalledLibraryFolder
 set(VONNET_INSTALL_DATADIR share/vonnet)   # kInstalledDataFolder
 set(VONNET_INSTALL_DOCDIR share/doc/vonnet)
 set(VONNET_INSTALL_MANDIR share/man/man1)
+# Where bash-completion looks for a command's script, by the command's name, when the
+# command is first completed.
+set(VONNET_INSTALL_COMPLETIONDIR share/bash-completion/completions)
 
-# A language module from resources/lang to install as share/vonnet/vonnet.lang, so that
-# every program shows its texts ("en" for English); empty keeps the built-in Japanese.
+# The modules of lang/ are chosen by the locale (src/core/app/LanguageChoice.h). A module
+# from resources/lang installed as share/vonnet/vonnet.lang is the programs' own module:
+# the language of a run that neither VONNET_LANG, the user's module nor the locale decides
+# (LANG unset, C, POSIX, a language without a module); empty keeps the built-in Japanese.
 set(VONNET_INSTALL_LANGUAGE "" CACHE STRING
-    "Language module (resources/lang/NAME.lang) installed as the programs' module")
+    "Language module (resources/lang/NAME.lang) for runs whose locale names no language")
 
 set(vonnet_programs vonnet-cli vonnet-emu)
 if(TARGET vonnet)
@@ -89,3 +96,8 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/docs/cli-json.md
     ${PROJECT_SOURCE_DIR}/docs/emulator.md
     DESTINATION ${VONNET_INSTALL_DOCDIR})
+
+foreach(program ${vonnet_programs})
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/${program}
+            DESTINATION ${VONNET_INSTALL_COMPLETIONDIR})
+endforeach()

@@ -3,14 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/history/SettingsHistory.h"
 #include "core/platform/SharedLibrary.h"
-#include "core/platform/TempFile.h"
 
 namespace {
 
@@ -59,18 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    std::optional<vonnet::platform::ScopedTempFile> file =
-        vonnet::platform::ScopedTempFile::Create();
-    if (!file) {
-        return 0;
-    }
-    {
-        std::ofstream out(file->path(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-
+    // The loader's entry point for bytes in memory: the checks and limits of a file, with no
+    // file written per input (an enciphered one goes to the library through memory files).
     vonnet::SettingsHistory history{FuzzDecoder()};
-    if (history.TryLoad(file->path()) != 0) {
+    if (history.TryLoadBytes(vonnet::ByteView(data, size)) != 0) {
         // A failed load leaves the record as it was: empty.
         if (!history.children().empty() || !history.name().empty() ||
             !history.Registration.bytes().empty()) {
@@ -78,8 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    // A serial can only come from a UINF section.
+    // A serial can only come from a UINF section, and a note of where reading stopped only
+    // from a stop.
     if (history.GetHistorySerial() != 0 && history.FindSection("UINF") == nullptr) {
+        std::abort();
+    }
+    const vonnet::SectionsRead& read = history.sectionsRead();
+    if (read.stop == vonnet::XmlStop::None &&
+        !(read.lastWhole.empty() && read.broken.empty() && read.firstNotRead.empty())) {
         std::abort();
     }
     Walk(history);

@@ -326,6 +326,45 @@ constexpr StringEntry kStrings[] = {
     StringEntry{2462, "新しい周波数チャンネル"},
     StringEntry{2463, "開始"},
     StringEntry{2464, "閉じる"},
+    // Loading a history: why a file was refused, where reading one stopped early
+    StringEntry{2500,
+                "設定履歴ファイルの %s セクションの後に誤りがあります。%s "
+                "セクションは読み込まれていません。"},
+    StringEntry{2501, "設定履歴ファイルの %s セクションの後に誤りがあります。"},
+    StringEntry{2502,
+                "設定履歴ファイルの %s "
+                "セクションに誤りがあり、このセクションは一部だけ読み込まれました。%s "
+                "セクションは読み込まれていません。"},
+    StringEntry{
+        2503,
+        "設定履歴ファイルの %s セクションに誤りがあり、このセクションは一部だけ読み込まれました。"},
+    StringEntry{2504,
+                "設定履歴ファイルの最初のセクションより前に誤りがあります。セクションは読み込まれて"
+                "いません。"},
+    StringEntry{2505, "値の長さが読み込みの上限（%d バイト）を超えています。"},
+    StringEntry{
+        2506,
+        "1つの要素の属性が %d 個を超えているか、ファイルの名前空間の宣言が %d 個を超えています。"},
+    StringEntry{2507, "要素の数が %d 個を超えています。"},
+    StringEntry{2508, "文書型宣言があります。設定履歴ファイルに文書型宣言はありません。"},
+    StringEntry{2509, "設定履歴ファイルには使われない文字コード（%s）で書かれています。"},
+    StringEntry{2510, "ファイルではなくフォルダです。"},
+    StringEntry{2511, "通常のファイルではなくデバイスです。"},
+    StringEntry{2512, "通常のファイルではなく名前付きパイプ（FIFO）です。"},
+    StringEntry{2513, "通常のファイルではなくソケットです。"},
+    StringEntry{2514, "通常のファイルではありません。"},
+    StringEntry{2515, "ファイルが大きすぎます。設定履歴ファイルは %s（%d バイト）までです。"},
+    StringEntry{2516, "復号した設定履歴が大きすぎます。設定履歴は %s（%d バイト）までです。"},
+    StringEntry{2517, "シンボリックリンクが循環しています。"},
+    StringEntry{2518, "ファイルを読み込めませんでした。（%s）"},
+    StringEntry{2519, "受信データを解読できませんでした。"},
+    StringEntry{2520, "誤りより前の設定を読み込みました。"},
+    // vonnet-cli: the copy's wait and notices, show's notes
+    StringEntry{2600, "%s（Ctrl-C で中止）"},
+    StringEntry{2601, "何も書き込んでいません。"},
+    StringEntry{2602, "設定履歴にシリアル番号がないため、表示する機種がありません。"},
+    StringEntry{2603, "%s（機器タイプ %d）の設定一覧はありません。"},
+    StringEntry{2604, "この機種"},
 };
 
 }  // namespace

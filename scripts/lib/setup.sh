@@ -3,7 +3,7 @@
 
 VONNET_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libxml2-dev zlib1g-dev
+    libxml2-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-noto-cjk xvfb xauth

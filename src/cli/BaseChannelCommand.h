@@ -3,17 +3,13 @@
 // its groups; `set` changes one group and writes the table back to the same unit.
 #pragma once
 
-#include <iostream>
-#include <span>
-#include <string>
-
-#include "core/app/ProgramEnvironment.h"
+#include "cli/Command.h"
 
 namespace vonnet::cli {
 
-// environment is what the program read at its start; in is where the y/N answer of `set`
-// is read from.
-int RunBaseChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
-                   std::ostream& out, std::ostream& err, std::istream& in = std::cin);
+// Adds `base-channel show` and `base-channel set --group N [--channel C] [--band B]
+// [--yes]`, each with the options of every command that talks to a unit
+// (UnitCommandLine), to the program's command line.
+AddedCommand AddBaseChannelCommand(CLI::App& program);
 
 }  // namespace vonnet::cli

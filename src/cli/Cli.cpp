@@ -1,17 +1,23 @@
 #include "cli/Cli.h"
 
-#include <algorithm>
-#include <string_view>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/BaseChannelCommand.h"
+#include "cli/Command.h"
 #include "cli/CopyCommand.h"
 #include "cli/EncodeCommand.h"
+#include "cli/HelpFormatter.h"
 #include "cli/InspectCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/RemoteChannelCommand.h"
 #include "cli/ShowCommand.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
+#include "core/platform/Terminal.h"
 
 #ifndef VONNET_VERSION
 #define VONNET_VERSION "0"
@@ -21,57 +27,156 @@ namespace vonnet::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: vonnet-cli COMMAND [ARGS]\n"
-    "       vonnet-cli --help | --version\n"
-    "\n"
-    "Commands:\n"
-    "  inspect FILE [--json]   show a settings history: model, serial, every setting, the\n"
-    "                          registration table (passwords and keys masked)\n"
-    "  show FILE [--json]      print the settings list of the main window for a history,\n"
-    "                          row by row (groups indented)\n"
-    "  encode IN OUT [--force] write the plain history IN in the enciphered form to OUT; an\n"
-    "                          existing OUT is replaced only with --force (never the input\n"
-    "                          itself, a symbolic link or anything but a regular file)\n"
-    "  copy FILE [--yes] [--comm-library PATH]\n"
-    "                          write a history into the base unit on USB: waits for the unit\n"
-    "                          (Ctrl-C cancels), asks y/N unless --yes. The USB library is\n"
-    "                          PATH (a relative one taken from the current folder), else\n"
-    "                          $VONNET_COMM_LIBRARY (a full path), else libVxLX900Comm.so\n"
-    "                          beside the program or in PREFIX/lib/vonnet (see Files)\n"
-    "  plan FILE --model MODEL [--json]\n"
-    "                          a dry run: every command a copy into a MODEL (LX-900NW,\n"
-    "                          LX-900AW, LX-900DC, LX-900MBS) would send, the registration\n"
-    "                          table after fitting and what fitting leaves out; sends nothing\n"
-    "  base-channel show [--comm-library PATH]\n"
-    "  base-channel set --group N [--channel C] [--band B] [--yes] [--comm-library PATH]\n"
-    "                          list, or change, the frequency channel and BAND of the\n"
-    "                          registration groups of the base unit on USB\n"
-    "  remote-channel --channel N [--comm-library PATH]\n"
-    "                          give the remote unit in optical contact with a base unit on\n"
-    "                          USB the frequency channel N\n"
-    "\n"
-    "COMMAND --help explains one command. The --json output is described in cli-json.md\n"
-    "(PREFIX/share/doc/vonnet). Results go to standard output, messages and errors to\n"
-    "standard error.\n"
+constexpr char kProgram[] = "vonnet-cli";
+
+constexpr char kNotes[] =
+    "COMMAND --help (or help COMMAND) explains one command. The --json output is described\n"
+    "in cli-json.md (PREFIX/share/doc/vonnet). Results go to standard output; questions,\n"
+    "waits, progress, notices and errors to standard error. -- ends the options: every\n"
+    "argument after it is a FILE, also one that starts with -.\n"
     "\n"
     "Files: the language module vonnet.lang and the help file vonnet.chm are taken from\n"
     "beside the program, else from PREFIX/share/vonnet; the libraries libVxCryptFunc.so and\n"
     "libVxLX900Comm.so from beside the program, else from PREFIX/lib/vonnet (PREFIX is the\n"
     "folder above the program's, /usr for /usr/bin/vonnet-cli).\n"
     "\n"
-    "Exit status: 0 success, 1 the command failed, 2 wrong command line, 130 a wait or a\n"
-    "question cancelled with Ctrl-C.\n"
+    "Exit status: 0 success, 1 the command failed, 2 wrong command line, 124 a wait for a\n"
+    "unit reached --timeout, 130 a wait or a question cancelled with Ctrl-C.\n"
     "Output that cannot be written whole (a full disk) also gives 1, with a message; a reader\n"
-    "that went away (a closed pipe) gives 141, without one.\n";
+    "that went away (a closed pipe) gives 141, without one.";
 
-bool IsHelp(std::string_view arg) {
-    return arg == "--help" || arg == "-h";
+// The command of that name directly under the parent; null when it has none.
+const CLI::App* FindCommand(const CLI::App& parent, const std::string& name) {
+    const auto found =
+        parent.get_subcommands([&name](const CLI::App* sub) { return sub->get_name() == name; });
+    return found.empty() ? nullptr : found.front();
 }
 
-bool AsksForHelp(std::span<const std::string> args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return IsHelp(a); });
+// As CLI11 itself names arguments that no option or command takes.
+std::string Unexpected(const std::vector<std::string>& arguments) {
+    std::string text = arguments.size() == 1 ? "The following argument was not expected:"
+                                             : "The following arguments were not expected:";
+    for (const std::string& argument : arguments) {
+        text += " " + argument;
+    }
+    return text;
 }
+
+// Every command is listed under "Commands", at every level.
+void NameGroups(CLI::App& parent) {
+    for (CLI::App* command : parent.get_subcommands([](CLI::App*) { return true; })) {
+        command->group("Commands");
+        NameGroups(*command);
+    }
+}
+
+// The program's command line: the commands, each with what runs it once parsed.
+class Program {
+  public:
+    Program() : app_("", kProgram) {
+        app_.formatter(std::make_shared<HelpFormatter>());
+        app_.set_help_flag("-h,--help", "print this help and exit");
+        app_.set_version_flag("--version", VersionText(), "print the version and exit");
+        app_.require_subcommand(0, 1);
+        SetUsage(app_, {"COMMAND [ARGS]", "--help | --version"});
+
+        Add(AddInspectCommand(app_));
+        Add(AddShowCommand(app_));
+        Add(AddEncodeCommand(app_));
+        Add(AddCopyCommand(app_));
+        Add(AddPlanCommand(app_));
+        Add(AddBaseChannelCommand(app_));
+        Add(AddRemoteChannelCommand(app_));
+
+        help_ = app_.add_subcommand("help", "this overview, or the help of COMMAND");
+        SetUsage(*help_, {"[COMMAND [SUBCOMMAND]]"});
+        help_->add_option("COMMAND", helpTopic_, "the command to explain");
+        version_ = app_.add_subcommand("version", "the version, as --version prints it");
+        SetUsage(*version_, {""});
+        NameGroups(app_);
+        // Only now: a command takes the footer its parent has when it is added.
+        app_.footer(kNotes);
+    }
+
+    int Run(std::span<const std::string> args, const CommandIo& io) {
+        if (args.empty()) {
+            io.err << HelpOf(app_);
+            return kExitUsage;
+        }
+        // CLI11 would call an unknown word only an unexpected argument.
+        if (!args.front().starts_with("-") && FindCommand(app_, args.front()) == nullptr) {
+            io.err << kProgram << ": unknown command '" << args.front() << "'\n\n" << HelpOf(app_);
+            return kExitUsage;
+        }
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        try {
+            app_.parse(reversed);
+        } catch (const CLI::CallForHelp&) {
+            io.out << HelpOf(SelectedCommand(app_));
+            return kExitOk;
+        } catch (const CLI::CallForAllHelp&) {
+            io.out << HelpOf(SelectedCommand(app_));
+            return kExitOk;
+        } catch (const CLI::CallForVersion&) {
+            io.out << VersionText() << "\n";
+            return kExitOk;
+        } catch (const CLI::RequiredError& error) {
+            // A mistyped option leaves a requirement unmet; the mistake is what to name.
+            const std::vector<std::string> unexpected = app_.remaining(true);
+            return WrongCommandLine(unexpected.empty() ? error.what() : Unexpected(unexpected), io);
+        } catch (const CLI::ParseError& error) {
+            return WrongCommandLine(error.what(), io);
+        }
+        if (help_->parsed()) {
+            return Help(io);
+        }
+        if (version_->parsed()) {
+            io.out << VersionText() << "\n";
+            return kExitOk;
+        }
+        for (const auto& [command, run] : commands_) {
+            if (command->parsed()) {
+                return run(io);
+            }
+        }
+        io.err << HelpOf(app_);
+        return kExitUsage;
+    }
+
+  private:
+    // What is wrong, and the usage of the command it is wrong for.
+    int WrongCommandLine(const std::string& what, const CommandIo& io) const {
+        const CLI::App& command = SelectedCommand(app_);
+        io.err << CommandPath(command) << ": " << what << "\n"
+               << UsageOf(command) << "Run '" << CommandPath(command) << " --help' for more.\n";
+        return kExitUsage;
+    }
+
+    void Add(AddedCommand command) { commands_.push_back(std::move(command)); }
+
+    // help [COMMAND [SUBCOMMAND]]: the overview, or the help of the command named.
+    int Help(const CommandIo& io) {
+        const CLI::App* topic = &app_;
+        for (const std::string& name : helpTopic_) {
+            const CLI::App* sub = FindCommand(*topic, name);
+            if (sub == nullptr) {
+                io.err << CommandPath(*topic) << ": no command '" << name << "'\n"
+                       << UsageOf(*help_);
+                return kExitUsage;
+            }
+            topic = sub;
+        }
+        io.out << HelpOf(*topic);
+        return kExitOk;
+    }
+
+    CLI::App app_;
+    std::vector<AddedCommand> commands_;
+    CLI::App* help_ = nullptr;
+    CLI::App* version_ = nullptr;
+    std::vector<std::string> helpTopic_;
+};
 
 }  // namespace
 
@@ -80,51 +185,19 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 }
 
 int RunCli(std::span<const std::string> args, const ProgramEnvironment& environment,
-           std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << kUsage;
-        return kExitUsage;
-    }
-    const std::string& command = args.front();
-    const auto rest = args.subspan(1);
-    if (IsHelp(command) || command == "help") {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (command == "--version" || command == "version") {
-        out << VersionText() << "\n";
-        return kExitOk;
-    }
-    // copy, base-channel and remote-channel answer --help themselves.
-    const bool overviewHelp =
-        command == "inspect" || command == "show" || command == "encode" || command == "plan";
-    if (overviewHelp && AsksForHelp(rest)) {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (command == "inspect") {
-        return RunInspect(rest, out, err);
-    }
-    if (command == "show") {
-        return RunShow(rest, out, err);
-    }
-    if (command == "encode") {
-        return RunEncode(rest, out, err);
-    }
-    if (command == "copy") {
-        return RunCopy(rest, environment, out, err);
-    }
-    if (command == "base-channel") {
-        return RunBaseChannel(rest, environment, out, err);
-    }
-    if (command == "remote-channel") {
-        return RunRemoteChannel(rest, environment, out, err);
-    }
-    if (command == "plan") {
-        return RunPlan(rest, out, err);
-    }
-    err << "vonnet-cli: unknown command '" << command << "'\n\n" << kUsage;
-    return kExitUsage;
+           std::ostream& out, std::ostream& err, std::istream& in) {
+    const CommandIo io{
+        .environment = environment,
+        .out = out,
+        .err = err,
+        .in = in,
+        .outIsTerminal =
+            &out == &std::cout && platform::IsTerminal(platform::StandardStream::Output),
+        .errIsTerminal =
+            &err == &std::cerr && platform::IsTerminal(platform::StandardStream::Error),
+    };
+    Program program;
+    return program.Run(args, io);
 }
 
 std::string VersionText() {

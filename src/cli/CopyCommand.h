@@ -3,28 +3,12 @@
 // settings into the unit through the USB communication library.
 #pragma once
 
-#include <iostream>
-#include <optional>
-#include <span>
-#include <string>
-
-#include "core/app/ProgramEnvironment.h"
+#include "cli/Command.h"
 
 namespace vonnet::cli {
 
-// Exit status of a copy cancelled by Ctrl-C (128 + SIGINT, as the shell reports a program
-// ended by the signal).
-inline constexpr int kExitInterrupted = 130;
-
-// environment is what the program read at its start; in is where the y/N answer is read
-// from.
-int RunCopy(std::span<const std::string> args, const ProgramEnvironment& environment,
-            std::ostream& out, std::ostream& err, std::istream& in = std::cin);
-
-// The library to load: --comm-library made absolute against the current folder when it is
-// relative, otherwise the configured one (the environment's VONNET_COMM_LIBRARY, or the one
-// beside the program).
-std::string CopyLibraryPath(const std::optional<std::string>& override,
-                            const ProgramEnvironment& environment);
+// Adds `copy FILE [--yes]` with the options of every command that talks to a unit
+// (UnitCommandLine) to the program's command line.
+AddedCommand AddCopyCommand(CLI::App& program);
 
 }  // namespace vonnet::cli

@@ -1,6 +1,9 @@
 #include "cli/EncodeCommand.h"
 
+#include <memory>
+
 #include "cli/Cli.h"
+#include "cli/HelpFormatter.h"
 #include "core/app/HistoryLoading.h"
 #include "core/history/DecoderSettings.h"
 #include "core/history/PlainXml.h"
@@ -12,8 +15,6 @@
 namespace vonnet::cli {
 
 namespace {
-
-constexpr const char* kUsage = "Usage: vonnet-cli encode IN OUT [--force]\n";
 
 using platform::FileKind;
 using platform::WriteOutcome;
@@ -57,25 +58,34 @@ std::string InputRefusal(const platform::FileStatus& input, const std::string& p
 
 }  // namespace
 
-int RunEncode(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> names;
-    platform::AtomicWriteOptions options;
-    for (const std::string& arg : args) {
-        if (arg == "--force") {
-            options.replace = true;
-        } else if (arg.starts_with("--")) {
-            err << kUsage;
-            return kExitUsage;
-        } else {
-            names.push_back(arg);
-        }
-    }
-    if (names.size() != 2) {
-        err << kUsage;
+namespace {
+
+// Standard output as OUT.
+constexpr char kStandardOutput[] = "-";
+
+struct EncodeArguments {
+    std::string input;
+    std::string output;
+    bool force = false;
+};
+
+int RunEncode(const EncodeArguments& args, const CommandIo& io) {
+    const std::string& input = args.input;
+    const std::string& output = args.output;
+    const bool toStandardOutput = output == kStandardOutput;
+    std::ostream& err = io.err;
+    if (input == kStandardOutput) {
+        err << "vonnet-cli encode: IN must name a file; - stands for standard output, as OUT\n";
         return kExitUsage;
     }
-    const std::string& input = names[0];
-    const std::string& output = names[1];
+    // The enciphered form is binary, which a terminal would show as noise.
+    if (toStandardOutput && io.outIsTerminal) {
+        err << "vonnet-cli encode: standard output is a terminal; the enciphered form is "
+               "binary, so redirect it to a file or a pipe\n";
+        return kExitFailed;
+    }
+    platform::AtomicWriteOptions options;
+    options.replace = args.force;
 
     const platform::FileStatus inputStatus = platform::StatusOf(input, platform::Links::Follow);
     if (const std::string refusal = InputRefusal(inputStatus, input); !refusal.empty()) {
@@ -84,11 +94,13 @@ int RunEncode(std::span<const std::string> args, std::ostream& out, std::ostream
     }
     options.keepApart = inputStatus;
     // Refused before the input is even loaded: the answer does not depend on it.
-    if (const std::string refusal =
-            RefusalText(platform::CheckWriteTarget(output, options), input, output);
-        !refusal.empty()) {
-        err << "vonnet-cli: " << refusal << "\n";
-        return kExitFailed;
+    if (!toStandardOutput) {
+        if (const std::string refusal =
+                RefusalText(platform::CheckWriteTarget(output, options), input, output);
+            !refusal.empty()) {
+            err << "vonnet-cli: " << refusal << "\n";
+            return kExitFailed;
+        }
     }
 
     // Only what loads as a history is enciphered, by the same loader and limits as inspect.
@@ -118,14 +130,44 @@ int RunEncode(std::span<const std::string> args, std::ostream& out, std::ostream
         err << "vonnet-cli: " << input << " is too large to encipher\n";
         return kExitFailed;
     }
+    if (toStandardOutput) {
+        // Whether it was all written is checked at the program's end, as for every output.
+        io.out.write(reinterpret_cast<const char*>(enciphered.data()),
+                     static_cast<std::streamsize>(enciphered.size()));
+        io.out.flush();
+        return kExitOk;
+    }
     if (const std::string refusal =
             RefusalText(platform::WriteFileAtomically(output, enciphered, options), input, output);
         !refusal.empty()) {
         err << "vonnet-cli: " << refusal << "\n";
         return kExitFailed;
     }
-    out << output << "\n";
+    io.out << output << "\n";
     return kExitOk;
+}
+
+}  // namespace
+
+AddedCommand AddEncodeCommand(CLI::App& program) {
+    auto args = std::make_shared<EncodeArguments>();
+    CLI::App* command = program.add_subcommand(
+        "encode",
+        "write the plain history IN in the enciphered form to OUT (- for standard\n"
+        "output); an existing OUT is replaced only with --force (never the input\n"
+        "itself, a symbolic link or anything but a regular file)");
+    SetUsage(*command, {"IN OUT [--force]"});
+    command->add_option("IN", args->input, "the plain XML history to encipher")->required();
+    command
+        ->add_option("OUT", args->output,
+                     "the file to write, through a new file that takes its name only\n"
+                     "once it is complete; - writes to standard output (not a terminal)")
+        ->required();
+    command->add_flag("--force", args->force, "replace an existing OUT");
+    command->footer(
+        "Without - the name of the file written is printed on standard output.\n"
+        "Exit status: 0 written, 1 not written (the message says why), 2 wrong command line.");
+    return {command, [args](const CommandIo& io) { return RunEncode(*args, io); }};
 }
 
 }  // namespace vonnet::cli

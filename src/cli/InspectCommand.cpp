@@ -1,7 +1,12 @@
 #include "cli/InspectCommand.h"
 
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
 #include "cli/Cli.h"
-#include "cli/Json.h"
+#include "cli/HelpFormatter.h"
+#include "cli/JsonOutput.h"
 #include "cli/RegistrationJson.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/SecretKeys.h"
@@ -71,63 +76,66 @@ void PrintHistoryText(const SettingsHistory& history, std::ostream& out) {
 
 void PrintHistoryJson(const SettingsHistory& history, const std::string& path, std::ostream& out) {
     const std::uint32_t serial = history.GetHistorySerial();
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Field("file", path);
-    json.Field("model", ModelNameBySerial(serial));
-    json.Field("serial", FormatSerial(serial));
-    json.Key("sections").BeginArray();
+    Json json;
+    json["file"] = path;
+    json["model"] = ModelNameBySerial(serial);
+    json["serial"] = FormatSerial(serial);
+    Json sections = Json::array();
     for (const auto& section : history.children()) {
-        json.BeginObject().Field("name", section->name());
-        json.Key("keys").BeginArray();
+        Json keys = Json::array();
         for (const auto& key : section->children()) {
-            json.BeginObject()
-                .Field("name", key->name())
-                .Field("value", Shown(key->name(), key->text()))
-                .EndObject();
+            keys.push_back({{"name", key->name()}, {"value", Shown(key->name(), key->text())}});
         }
-        json.EndArray().EndObject();
+        sections.push_back({{"name", section->name()}, {"keys", std::move(keys)}});
     }
-    json.EndArray();
+    json["sections"] = std::move(sections);
 
     const RegInfoHeader& table = history.Registration;
-    json.Key("registration").BeginObject();
-    json.Key("present").Bool(TablePresent(table));
-    json.Field("baseSerial", BaseSerialText(table));
-    WriteGroupsJson(json, table, {.index = true, .repeaterModel = true});
-    json.EndObject();
-    json.EndObject();
-    out << "\n";
+    Json registration;
+    registration["present"] = TablePresent(table);
+    registration["baseSerial"] = BaseSerialText(table);
+    registration["groups"] = GroupsJson(table, {.index = true, .repeaterModel = true});
+    json["registration"] = std::move(registration);
+    PrintJson(std::move(json), out);
 }
 
-int RunInspect(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    bool asJson = false;
+namespace {
+
+struct InspectArguments {
     std::string path;
-    for (const std::string& arg : args) {
-        if (arg == "--json") {
-            asJson = true;
-        } else if (arg.starts_with("--") || !path.empty()) {
-            err << "Usage: vonnet-cli inspect FILE [--json]\n";
-            return kExitUsage;
-        } else {
-            path = arg;
-        }
-    }
-    if (path.empty()) {
-        err << "Usage: vonnet-cli inspect FILE [--json]\n";
-        return kExitUsage;
-    }
+    bool json = false;
+};
+
+int RunInspect(const InspectArguments& args, const CommandIo& io) {
     SettingsHistory history;
-    if (const auto failure = LoadHistoryForUser(history, path)) {
-        err << *failure << "\n";
+    if (const auto failure = LoadHistoryForUser(history, args.path)) {
+        io.err << *failure << "\n";
         return kExitFailed;
     }
-    if (asJson) {
-        PrintHistoryJson(history, path, out);
+    if (const auto note = PartialReadNote(history)) {
+        io.err << *note << "\n";
+    }
+    if (args.json) {
+        PrintHistoryJson(history, args.path, io.out);
     } else {
-        PrintHistoryText(history, out);
+        PrintHistoryText(history, io.out);
     }
     return kExitOk;
+}
+
+}  // namespace
+
+AddedCommand AddInspectCommand(CLI::App& program) {
+    auto args = std::make_shared<InspectArguments>();
+    CLI::App* command = program.add_subcommand(
+        "inspect",
+        "show a settings history: model, serial, every setting, the registration\n"
+        "table (passwords and keys masked)");
+    SetUsage(*command, {"FILE [--json]"});
+    command->add_option("FILE", args->path, "the settings history (plain XML or enciphered)")
+        ->required();
+    command->add_flag("--json", args->json, "one JSON object instead of the text (cli-json.md)");
+    return {command, [args](const CommandIo& io) { return RunInspect(*args, io); }};
 }
 
 }  // namespace vonnet::cli

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
+
+#include "cli/Command.h"
 
 namespace vonnet {
 class SettingsHistory;
@@ -11,7 +12,8 @@ class SettingsHistory;
 
 namespace vonnet::cli {
 
-int RunInspect(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// Adds `inspect FILE [--json]` to the program's command line.
+AddedCommand AddInspectCommand(CLI::App& program);
 
 // The loaded history, as inspect prints it.
 void PrintHistoryText(const SettingsHistory& history, std::ostream& out);

@@ -1,9 +1,11 @@
 #include "cli/PlanCommand.h"
 
+#include <memory>
 #include <optional>
 
 #include "cli/Cli.h"
-#include "cli/Json.h"
+#include "cli/HelpFormatter.h"
+#include "cli/JsonOutput.h"
 #include "cli/RegistrationJson.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/SecretKeys.h"
@@ -17,8 +19,6 @@
 namespace vonnet::cli {
 
 namespace {
-
-constexpr char kUsage[] = "Usage: vonnet-cli plan FILE --model MODEL [--json]\n";
 
 std::string_view KindName(FitDropKind kind) {
     switch (kind) {
@@ -83,7 +83,7 @@ std::string EntryText(const std::string& key, const std::string& value) {
     // Texts are quoted so that empty and blank values show; masks and sizes are not texts.
     const bool isText = !IsSecretKey(key) && key != "DATA";
     const std::string shown = PlanValueText(key, value);
-    return key + " = " + (isText ? JsonQuote(shown) : shown);
+    return key + " = " + (isText ? JsonQuoted(shown) : shown);
 }
 
 std::string SerialSource(const CopyPlan& plan) {
@@ -179,37 +179,73 @@ void PrintDropsText(const CopyPlan& plan, const SettingsHistory& history, std::o
     }
 }
 
-void JsonFrame(JsonWriter& json, const ParamMap& frame) {
-    json.BeginArray();
+Json FrameJson(const ParamMap& frame) {
+    Json entries = Json::array();
     for (const auto& [key, value] : frame) {
-        json.BeginObject().Field("key", key).Field("value", PlanValueText(key, value));
+        Json entry;
+        entry["key"] = key;
+        entry["value"] = PlanValueText(key, value);
         if (key == "DATA") {
-            json.Field("size", static_cast<std::int64_t>(value.size()));
+            entry["size"] = value.size();
         }
-        json.EndObject();
+        entries.push_back(std::move(entry));
     }
-    json.EndArray();
+    return entries;
 }
 
-void JsonTable(JsonWriter& json, const CopyPlan& plan) {
-    json.Key("registration").BeginObject();
-    json.Key("fitted").Bool(plan.fitted.has_value());
+Json TableJson(const CopyPlan& plan) {
+    Json json;
+    json["fitted"] = plan.fitted.has_value();
     if (plan.tableFailure) {
-        json.Field("failureCode", std::int64_t{plan.tableFailure->code});
-        json.Field("failure", plan.tableFailure->message);
+        json["failureCode"] = plan.tableFailure->code;
+        json["failure"] = plan.tableFailure->message;
     }
-    json.Field("maxGroups", std::int64_t{plan.maxGroups});
-    json.Field("remoteNumbersPerGroup", std::int64_t{plan.numbersPerGroup});
-    json.Field("repeatersPerGroup", std::int64_t{plan.repeatersPerGroup});
+    json["maxGroups"] = plan.maxGroups;
+    json["remoteNumbersPerGroup"] = plan.numbersPerGroup;
+    json["repeatersPerGroup"] = plan.repeatersPerGroup;
+    json["groups"] = plan.fitted ? GroupsJson(*plan.fitted, {}) : Json::array();
     if (plan.fitted) {
-        WriteGroupsJson(json, *plan.fitted, {});
-    } else {
-        json.Key("groups").BeginArray().EndArray();
+        json["baseSerial"] = FormatSerial(GetBaseSerial(*plan.fitted));
     }
-    if (plan.fitted) {
-        json.Field("baseSerial", FormatSerial(GetBaseSerial(*plan.fitted)));
+    return json;
+}
+
+Json CommandJson(const PlannedCommand& command) {
+    Json json;
+    json["command"] = command.name;
+    json["step"] = command.step;
+    json["stepCode"] = command.stepCode;
+    json["sent"] = command.command != nullptr;
+    json["probe"] = command.probe;
+    if (!command.probe && command.command) {
+        json["success"] = command.success;
     }
-    json.EndObject();
+    if (!command.note.empty()) {
+        json["note"] = command.note;
+    }
+    Json frames = Json::array();
+    for (const ParamMap& frame : command.frames) {
+        frames.push_back(FrameJson(frame));
+    }
+    json["frames"] = std::move(frames);
+    return json;
+}
+
+Json DropJson(const FitDrop& drop, const CopyPlan& plan, const SettingsHistory& history) {
+    Json json;
+    json["kind"] = KindName(drop.kind);
+    json["reason"] = FitDropReasonName(drop.reason);
+    json["why"] = ReasonText(drop, plan);
+    json["group"] = drop.group + 1;
+    json["groupName"] = GroupNameOf(history, drop);
+    if (drop.kind != FitDropKind::Group) {
+        json["unit"] = drop.unit + 1;
+        json["number"] = drop.unitNumber;
+        json["serial"] = FormatSerial(drop.unitSerial);
+        json["model"] = DroppedModel(history, drop);
+        json["weight"] = drop.weight;
+    }
+    return json;
 }
 
 }  // namespace
@@ -237,120 +273,94 @@ void PrintPlanText(const CopyPlan& plan, const SettingsHistory& history, const s
 
 void PrintPlanJson(const CopyPlan& plan, const SettingsHistory& history, const std::string& path,
                    std::ostream& out) {
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Field("file", path);
-    json.Field("model", PlanModelName(plan.model));
-    json.Field("historyModel", ModelNameBySerial(plan.historySerial));
-    json.Field("historySerial", FormatSerial(plan.historySerial));
-    json.Field("unitSerial", FormatSerial(plan.unitSerial));
-    json.Field("unitSerialSource", plan.serialFromHistory ? "history" : "made-up");
-    json.Key("commands").BeginArray();
+    Json json;
+    json["file"] = path;
+    json["model"] = PlanModelName(plan.model);
+    json["historyModel"] = ModelNameBySerial(plan.historySerial);
+    json["historySerial"] = FormatSerial(plan.historySerial);
+    json["unitSerial"] = FormatSerial(plan.unitSerial);
+    json["unitSerialSource"] = plan.serialFromHistory ? "history" : "made-up";
+    Json commands = Json::array();
     for (const PlannedCommand& command : plan.commands) {
-        json.BeginObject()
-            .Field("command", command.name)
-            .Field("step", command.step)
-            .Field("stepCode", std::int64_t{command.stepCode});
-        json.Key("sent").Bool(command.command != nullptr);
-        json.Key("probe").Bool(command.probe);
-        if (!command.probe && command.command) {
-            json.Field("success", std::int64_t{command.success});
-        }
-        if (!command.note.empty()) {
-            json.Field("note", command.note);
-        }
-        json.Key("frames").BeginArray();
-        for (const ParamMap& frame : command.frames) {
-            JsonFrame(json, frame);
-        }
-        json.EndArray().EndObject();
+        commands.push_back(CommandJson(command));
     }
-    json.EndArray();
+    json["commands"] = std::move(commands);
     // Only a copy that the history itself would stop has a "stop".
     if (plan.stop) {
-        json.Key("stop")
-            .BeginObject()
-            .Field("step", plan.stop->step)
-            .Field("code", std::int64_t{plan.stop->code})
-            .Field("message", plan.stop->message)
-            .EndObject();
+        json["stop"] = {
+            {"step", plan.stop->step}, {"code", plan.stop->code}, {"message", plan.stop->message}};
     }
-    JsonTable(json, plan);
-    json.Key("dropped").BeginArray();
+    json["registration"] = TableJson(plan);
+    Json dropped = Json::array();
     for (const FitDrop& drop : plan.drops) {
-        json.BeginObject()
-            .Field("kind", KindName(drop.kind))
-            .Field("reason", FitDropReasonName(drop.reason))
-            .Field("why", ReasonText(drop, plan))
-            .Field("group", static_cast<std::int64_t>(drop.group + 1))
-            .Field("groupName", GroupNameOf(history, drop));
-        if (drop.kind != FitDropKind::Group) {
-            json.Field("unit", static_cast<std::int64_t>(drop.unit + 1))
-                .Field("number", std::int64_t{drop.unitNumber})
-                .Field("serial", FormatSerial(drop.unitSerial))
-                .Field("model", DroppedModel(history, drop))
-                .Field("weight", std::int64_t{drop.weight});
-        }
-        json.EndObject();
+        dropped.push_back(DropJson(drop, plan, history));
     }
-    json.EndArray();
-    json.EndObject();
-    out << "\n";
+    json["dropped"] = std::move(dropped);
+    PrintJson(std::move(json), out);
 }
 
-int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    bool asJson = false;
+namespace {
+
+struct PlanArguments {
     std::string path;
-    std::optional<std::string> modelName;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            asJson = true;
-        } else if (arg == "--model" && i + 1 < args.size()) {
-            modelName = args[++i];
-        } else if (arg.starts_with("--model=")) {
-            modelName = arg.substr(8);
-        } else if (arg.starts_with("--") || !path.empty()) {
-            err << kUsage;
-            return kExitUsage;
-        } else {
-            path = arg;
-        }
-    }
-    if (path.empty() || !modelName) {
-        err << kUsage;
-        return kExitUsage;
-    }
-    const std::optional<PlanModel> model = ParsePlanModel(*modelName);
+    std::string model;
+    bool json = false;
+};
+
+int RunPlan(const PlanArguments& args, const CommandIo& io) {
+    const std::optional<PlanModel> model = ParsePlanModel(args.model);
     if (!model) {
-        err << "vonnet-cli plan: no copy sequence for the model '" << *modelName
-            << "'; the models are LX-900NW, LX-900AW, LX-900DC and LX-900MBS\n";
+        io.err << "vonnet-cli plan: no copy sequence for the model '" << args.model
+               << "'; the models are LX-900NW, LX-900AW, LX-900DC and LX-900MBS\n";
         return kExitUsage;
     }
     SettingsHistory history;
-    if (const auto failure = LoadHistoryForUser(history, path)) {
-        err << *failure << "\n";
+    if (const auto failure = LoadHistoryForUser(history, args.path)) {
+        io.err << *failure << "\n";
         return kExitFailed;
     }
     // Start refuses a history that names no unit, before any unit is looked for.
     if (history.GetHistorySerial() == 0) {
-        err << "vonnet-cli plan: " << LoadResString(ids::kChooseHistoryPrompt)
-            << " (the history names no serial number in UINF/SER)\n";
+        io.err << "vonnet-cli plan: " << LoadResString(ids::kChooseHistoryPrompt)
+               << " (the history names no serial number in UINF/SER)\n";
         return kExitFailed;
     }
     const CopyPlan plan = BuildCopyPlan(history, *model);
-    if (asJson) {
-        PrintPlanJson(plan, history, path, out);
+    if (args.json) {
+        PrintPlanJson(plan, history, args.path, io.out);
     } else {
-        PrintPlanText(plan, history, path, out);
+        PrintPlanText(plan, history, args.path, io.out);
     }
     const std::optional<PlanStop>& stop = plan.stop ? plan.stop : plan.tableFailure;
     if (stop) {
-        err << "vonnet-cli plan: the copy would fail at " << stop->step << ": " << stop->message
-            << "\n";
+        io.err << "vonnet-cli plan: the copy would fail at " << stop->step << ": " << stop->message
+               << "\n";
         return kExitFailed;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+AddedCommand AddPlanCommand(CLI::App& program) {
+    auto args = std::make_shared<PlanArguments>();
+    CLI::App* command = program.add_subcommand(
+        "plan",
+        "a dry run: every command a copy into a MODEL (LX-900NW, LX-900AW,\n"
+        "LX-900DC, LX-900MBS) would send, the registration table after fitting\n"
+        "and what fitting leaves out; sends nothing");
+    SetUsage(*command, {"FILE --model MODEL [--json]"});
+    command->add_option("FILE", args->path, "the settings history to plan the copy of")->required();
+    command
+        ->add_option("--model", args->model,
+                     "the base unit's model: LX-900NW, LX-900AW, LX-900DC or LX-900MBS")
+        ->option_text("MODEL")
+        ->required();
+    command->add_flag("--json", args->json, "the plan as one JSON object (cli-json.md)");
+    command->footer(
+        "Exit status: 0 the copy would go through, 1 it would fail (the message says\n"
+        "where) or the history does not load, 2 wrong command line or an unknown MODEL.");
+    return {command, [args](const CommandIo& io) { return RunPlan(*args, io); }};
 }
 
 }  // namespace vonnet::cli

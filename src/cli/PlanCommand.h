@@ -4,14 +4,15 @@
 #pragma once
 
 #include <ostream>
-#include <span>
 #include <string>
 
+#include "cli/Command.h"
 #include "cli/CopyPlan.h"
 
 namespace vonnet::cli {
 
-int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// Adds `plan FILE --model MODEL [--json]` to the program's command line.
+AddedCommand AddPlanCommand(CLI::App& program);
 
 // The plan as text and as one JSON object; history is the one the plan was built from (the
 // groups and units that fitting dropped are named from its table).

@@ -9,39 +9,38 @@
 
 namespace vonnet::cli {
 
-void WriteGroupsJson(JsonWriter& json, const RegInfoHeader& table, GroupJsonFields fields) {
-    json.Key("groups").BeginArray();
-    std::int64_t index = 1;
+Json GroupsJson(const RegInfoHeader& table, GroupJsonFields fields) {
+    Json groups = Json::array();
+    int index = 1;
     for (const RegGroup& group : table.groups()) {
-        json.BeginObject();
+        Json entry;
         if (fields.index) {
-            json.Field("index", index++);
+            entry["index"] = index++;
         }
-        json.Field("name", GroupName(group))
-            .Field("channel", std::int64_t{group.frequencyChannel()})
-            .Field("band", std::int64_t{group.groupBand()});
-        json.Key("repeaters").BeginArray();
+        entry["name"] = GroupName(group);
+        entry["channel"] = group.frequencyChannel();
+        entry["band"] = group.groupBand();
+        Json repeaters = Json::array();
         for (const RegRepeater& repeater : group.repeaters()) {
-            json.BeginObject()
-                .Field("number", std::int64_t{repeater.unitNumber()})
-                .Field("serial", FormatSerial(repeater.unitSerial()));
+            Json unit;
+            unit["number"] = repeater.unitNumber();
+            unit["serial"] = FormatSerial(repeater.unitSerial());
             if (fields.repeaterModel) {
-                json.Field("model", ModelNameBySerial(repeater.unitSerial()));
+                unit["model"] = ModelNameBySerial(repeater.unitSerial());
             }
-            json.EndObject();
+            repeaters.push_back(std::move(unit));
         }
-        json.EndArray();
-        json.Key("remotes").BeginArray();
+        entry["repeaters"] = std::move(repeaters);
+        Json remotes = Json::array();
         for (const RegRemote& remote : group.remotes()) {
-            json.BeginObject()
-                .Field("model", RemoteModelName(remote))
-                .Field("number", RemoteNumberText(remote))
-                .Field("serial", FormatSerial(remote.unitSerial()))
-                .EndObject();
+            remotes.push_back({{"model", RemoteModelName(remote)},
+                               {"number", RemoteNumberText(remote)},
+                               {"serial", FormatSerial(remote.unitSerial())}});
         }
-        json.EndArray().EndObject();
+        entry["remotes"] = std::move(remotes);
+        groups.push_back(std::move(entry));
     }
-    json.EndArray();
+    return groups;
 }
 
 }  // namespace vonnet::cli

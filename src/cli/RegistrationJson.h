@@ -2,7 +2,7 @@
 // print them.
 #pragma once
 
-#include "cli/Json.h"
+#include "cli/JsonOutput.h"
 #include "core/registration/RegInfoHeader.h"
 
 namespace vonnet::cli {
@@ -12,7 +12,8 @@ struct GroupJsonFields {
     bool repeaterModel = false;  // "model" of each repeater, by its serial
 };
 
-// "groups": [{"index"?, "name", "channel", "band", "repeaters": [...], "remotes": [...]}].
-void WriteGroupsJson(JsonWriter& json, const RegInfoHeader& table, GroupJsonFields fields);
+// The value of "groups": [{"index"?, "name", "channel", "band", "repeaters": [...],
+// "remotes": [...]}].
+Json GroupsJson(const RegInfoHeader& table, GroupJsonFields fields);
 
 }  // namespace vonnet::cli

@@ -2,16 +2,12 @@
 // base unit on USB a new frequency channel, on the command line.
 #pragma once
 
-#include <iostream>
-#include <span>
-#include <string>
-
-#include "core/app/ProgramEnvironment.h"
+#include "cli/Command.h"
 
 namespace vonnet::cli {
 
-// environment is what the program read at its start.
-int RunRemoteChannel(std::span<const std::string> args, const ProgramEnvironment& environment,
-                     std::ostream& out, std::ostream& err, std::istream& in = std::cin);
+// Adds `remote-channel --channel N` with the options of every command that talks to a unit
+// (UnitCommandLine) to the program's command line.
+AddedCommand AddRemoteChannelCommand(CLI::App& program);
 
 }  // namespace vonnet::cli

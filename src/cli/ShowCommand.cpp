@@ -1,8 +1,15 @@
 #include "cli/ShowCommand.h"
 
+#include <memory>
+
 #include "cli/Cli.h"
-#include "cli/Json.h"
+#include "cli/GridJson.h"
+#include "cli/HelpFormatter.h"
+#include "cli/LineText.h"
 #include "core/app/HistoryLoading.h"
+#include "core/base/Format.h"
+#include "core/base/StringIds.h"
+#include "core/base/StringTable.h"
 #include "core/grid/PUPropertyGridCtrl.h"
 #include "core/grid/SettingsLayouts.h"
 #include "core/history/SettingsHistory.h"
@@ -13,29 +20,15 @@ namespace vonnet::cli {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: vonnet-cli show FILE [--json]\n";
-
 void PrintRowText(const PUPGPBase& row, int depth, std::ostream& out) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << row.label();
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << EscapeControls(row.label());
     if (!row.IsGroup()) {
-        out << '\t' << row.ValueText();
+        out << '\t' << EscapeControls(row.ValueText());
     }
     out << '\n';
     for (const auto& sub : row.subRows()) {
         PrintRowText(*sub, depth + 1, out);
     }
-}
-
-void PrintRowJson(const PUPGPBase& row, JsonWriter& json) {
-    json.BeginObject().Field("label", row.label());
-    if (!row.IsGroup()) {
-        json.Field("value", row.ValueText());
-    }
-    json.Key("children").BeginArray();
-    for (const auto& sub : row.subRows()) {
-        PrintRowJson(*sub, json);
-    }
-    json.EndArray().EndObject();
 }
 
 void PrintGrid(const PUPropertyGridCtrl& grid, bool asJson, std::ostream& out) {
@@ -47,14 +40,16 @@ void PrintGrid(const PUPropertyGridCtrl& grid, bool asJson, std::ostream& out) {
 }
 
 std::string NoLayoutNote(std::uint32_t serial) {
-    const DeviceType type = DeviceTypeOf(serial);
+    const std::string prefix = "vonnet-cli show: ";
     if (serial == 0) {
-        return "vonnet-cli show: the history has no serial number, so no model to show\n";
+        return prefix + LoadResString(ids::kShowNoSerial) + "\n";
     }
     const std::string model = ModelNameBySerial(serial);
-    return "vonnet-cli show: no settings list for " +
-           (model.empty() ? std::string("this model") : model) + " (device type " +
-           std::to_string(type) + ")\n";
+    return prefix +
+           FormatText(LoadResString(ids::kShowNoLayout),
+                      {model.empty() ? LoadResString(ids::kShowThisModel) : model,
+                       static_cast<std::int64_t>(DeviceTypeOf(serial))}) +
+           "\n";
 }
 
 }  // namespace
@@ -66,52 +61,56 @@ void PrintGridText(const PUPropertyGridCtrl& grid, std::ostream& out) {
 }
 
 void PrintGridJson(const PUPropertyGridCtrl& grid, std::ostream& out) {
-    JsonWriter json(out);
-    json.BeginArray();
-    for (const auto& row : grid.rows()) {
-        PrintRowJson(*row, json);
-    }
-    json.EndArray();
-    out << "\n";
+    WriteGridRowsJson(grid, out);
 }
 
-int RunShow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    bool asJson = false;
+namespace {
+
+struct ShowArguments {
     std::string path;
-    for (const std::string& arg : args) {
-        if (arg == "--json") {
-            asJson = true;
-        } else if (arg.starts_with("--") || !path.empty()) {
-            err << kUsage;
-            return kExitUsage;
-        } else {
-            path = arg;
-        }
-    }
-    if (path.empty()) {
-        err << kUsage;
-        return kExitUsage;
-    }
+    bool json = false;
+};
+
+int RunShow(const ShowArguments& args, const CommandIo& io) {
     SettingsHistory history;
-    if (const auto failure = LoadHistoryForUser(history, path)) {
-        err << *failure << "\n";
+    if (const auto failure = LoadHistoryForUser(history, args.path)) {
+        io.err << *failure << "\n";
         return kExitFailed;
+    }
+    if (const auto note = PartialReadNote(history)) {
+        io.err << *note << "\n";
     }
     PUPropertyGridCtrl grid;
     const GridBuildResult built = BuildSettingsGrid(grid, history);
     // The main window too keeps the rows built before a failure, and shows its message.
-    PrintGrid(grid, asJson, out);
+    PrintGrid(grid, args.json, io.out);
     switch (built.outcome) {
         case GridBuildOutcome::Built:
             break;
         case GridBuildOutcome::NoLayout:
-            err << NoLayoutNote(history.GetHistorySerial());
+            io.err << NoLayoutNote(history.GetHistorySerial());
             break;
         case GridBuildOutcome::Failed:
-            err << built.message << "\n";
+            io.err << built.message << "\n";
             return kExitFailed;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+AddedCommand AddShowCommand(CLI::App& program) {
+    auto args = std::make_shared<ShowArguments>();
+    CLI::App* command = program.add_subcommand(
+        "show",
+        "print the settings list of the main window for a history, row by row\n"
+        "(groups indented; tabs, line breaks and other control characters in a\n"
+        "text written as \\t, \\n and \\xNN, a backslash as \\\\)");
+    SetUsage(*command, {"FILE [--json]"});
+    command->add_option("FILE", args->path, "the settings history (plain XML or enciphered)")
+        ->required();
+    command->add_flag("--json", args->json, "the rows as one JSON array (cli-json.md)");
+    return {command, [args](const CommandIo& io) { return RunShow(*args, io); }};
 }
 
 }  // namespace vonnet::cli

@@ -1,9 +1,14 @@
 #include "cli/TerminalCopyUi.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "cli/CopyProgressLine.h"
+#include "core/base/Format.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
+#include "core/platform/Terminal.h"
+#include "core/recovery/RecoverSettings.h"
 #include "core/wait/WaitForBaseUnit.h"
 
 namespace vonnet::cli {
@@ -17,6 +22,42 @@ std::size_t IndexOf(CopyControl control) {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// The clock of one wait: no sleep goes past the time limit, and after every sleep the wait
+// is told to stop once the limit is reached or Ctrl-C was pressed. The wait looks at its
+// cancel flag right after each sleep, so it ends at the limit without another look.
+class WaitClock final : public Clock {
+  public:
+    WaitClock(Clock& inner, std::optional<std::uint32_t> limitMs,
+              const std::atomic<bool>* interrupted)
+        : inner_(inner), start_(inner.TickCount()), limitMs_(limitMs), interrupted_(interrupted) {}
+
+    std::uint32_t TickCount() override { return inner_.TickCount(); }
+    std::int64_t UtcNow() override { return inner_.UtcNow(); }
+
+    void Sleep(std::uint32_t milliseconds) override {
+        if (limitMs_) {
+            milliseconds = std::min(milliseconds, *limitMs_ - std::min(Elapsed(), *limitMs_));
+        }
+        inner_.Sleep(milliseconds);
+        expired_ = expired_ || (limitMs_ && Elapsed() >= *limitMs_);
+        stop_.store(expired_ || (interrupted_ != nullptr && interrupted_->load()));
+    }
+
+    const std::atomic<bool>* stop() const { return &stop_; }
+    bool expired() const { return expired_; }
+
+  private:
+    // Unsigned, so that the distance survives the tick count wrapping.
+    std::uint32_t Elapsed() { return inner_.TickCount() - start_; }
+
+    Clock& inner_;
+    const std::uint32_t start_;
+    const std::optional<std::uint32_t> limitMs_;
+    const std::atomic<bool>* interrupted_;
+    std::atomic<bool> stop_{false};
+    bool expired_ = false;
+};
 
 }  // namespace
 
@@ -63,57 +104,81 @@ bool TerminalCopyUi::Interrupted() const {
     return options_.interrupted != nullptr && options_.interrupted->load();
 }
 
+void TerminalCopyUi::Notice(const std::string& text) {
+    if (!options_.quiet) {
+        err_ << text << "\n" << std::flush;
+    }
+}
+
 std::uint32_t TerminalCopyUi::WaitForUnit(const std::string& /*caption*/) {
+    std::optional<platform::InterruptGuard> guard;
+    if (options_.guardInterrupts) {
+        guard.emplace();
+    }
+    timedOut_ = false;
     auto strategy = MakeBaseUnitStrategy(library_);
     // As the wait window is not shown for a unit that is there already, a connected unit
     // is taken without the instruction.
     std::uint32_t serial = 0;
     if (strategy->Check(serial)) {
+        unit_ = serial;
         return serial;
     }
-    out_ << BaseUnitWaitMessage() << " (Ctrl-C: cancel)\n" << std::flush;
+    Notice(FormatText(LoadResString(ids::kWaitCancelHint), {BaseUnitWaitMessage()}));
+    WaitClock clock(clock_, options_.waitLimitMs, options_.interrupted);
     bool dots = false;
     WaitHooks hooks;
-    hooks.cancel = options_.interrupted;
-    if (options_.showProgress) {
+    hooks.cancel = clock.stop();
+    if (options_.showProgress && !options_.quiet) {
         hooks.onTick = [this, &dots] {
-            out_ << '.' << std::flush;
+            err_ << '.' << std::flush;
             dots = true;
         };
     }
     WaitUnit_Poller poller;
     poller.AddStrategy(strategy);
-    serial = WaitBlocking(poller, clock_, hooks);
+    serial = WaitBlocking(poller, clock, hooks);
     if (dots) {
-        out_ << '\n' << std::flush;
+        err_ << '\n' << std::flush;
     }
+    timedOut_ = serial == 0 && clock.expired() && !Interrupted();
+    unit_ = serial;
     return serial;
 }
 
 bool TerminalCopyUi::Confirm(const std::string& text, const std::string& /*caption*/) {
-    out_ << text << "\n";
-    bool yes = options_.assumeYes;
-    if (!yes) {
-        out_ << "[y/N] " << std::flush;
-        std::string line;
-        // End of input, or a read cut short by Ctrl-C, is no.
-        if (std::getline(in_, line) && !Interrupted()) {
-            yes = IsYesAnswer(line);
-        } else {
-            out_ << "\n";
-        }
+    if (options_.assumeYes) {
+        Notice(text);
+        return true;
     }
-    out_ << std::flush;
-    if (yes && options_.onConfirmed) {
-        options_.onConfirmed();
+    std::optional<platform::InterruptGuard> guard;
+    if (options_.guardInterrupts) {
+        guard.emplace();
     }
-    return yes;
+    err_ << text << "\n[y/N] " << std::flush;
+    std::string line;
+    // End of input, or a read cut short by Ctrl-C, is no.
+    if (std::getline(in_, line) && !Interrupted()) {
+        return IsYesAnswer(line);
+    }
+    err_ << "\n" << std::flush;
+    return false;
 }
 
 void TerminalCopyUi::ShowMessage(const std::string& text, const std::string& /*caption*/,
                                  MessageStyle style) {
     std::ostream& stream = style == MessageStyle::Plain ? out_ : err_;
     stream << text << "\n" << std::flush;
+}
+
+void TerminalCopyUi::RunCopySequence(const CopySequence& sequence) {
+    if (!options_.showProgress || options_.quiet) {
+        sequence(CopyProgressReport{});
+        return;
+    }
+    // Cleared also when a step fails, before its message is shown.
+    CopyProgressLine line(CopySequenceFor(unit_), err_);
+    sequence([&line](const CopyProgress& progress) { line.Show(progress); });
 }
 
 }  // namespace vonnet::cli

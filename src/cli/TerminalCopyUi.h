@@ -1,13 +1,13 @@
-// The copy operation's questions and messages on a terminal: the wait as a line and a dot a
-// second, the confirmation as a y/N prompt, messages on standard output and failures on
-// standard error.
+// The questions and messages of the copy and the radio commands on a terminal: the wait as
+// a line and a dot a second, the confirmation as a y/N prompt, the copy's progress as one
+// line, results on standard output and everything else on standard error.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -23,15 +23,23 @@ namespace vonnet::cli {
 bool IsYesAnswer(std::string_view line);
 
 struct TerminalCopyOptions {
-    // --yes: the confirmation is printed but not asked.
+    // --yes: the confirmation is shown but not asked.
     bool assumeYes = false;
-    // A dot for every second of waiting (when standard output is a terminal).
+    // Standard error is a terminal: a dot for every second of waiting, and the copy's
+    // progress line.
     bool showProgress = false;
-    // Set by the Ctrl-C handler: ends the wait and answers the question with no. May be
-    // null.
+    // --quiet: no notices (the wait's instruction, a confirmation taken as yes, what was
+    // not done) and no progress; questions, results and failures stay.
+    bool quiet = false;
+    // --timeout: a wait for a unit gives up after this long; without it, it lasts until a
+    // unit comes or Ctrl-C.
+    std::optional<std::uint32_t> waitLimitMs;
+    // Set by Ctrl-C: ends the wait and answers the question with no. May be null.
     const std::atomic<bool>* interrupted = nullptr;
-    // Called once the user has said yes, right before the copy starts.
-    std::function<void()> onConfirmed;
+    // Ctrl-C sets the flag above (platform::InterruptGuard) while a wait or a question
+    // runs, and ends the program as usual at any other time: a copy half-way through
+    // cannot be taken back, and nobody is kept waiting for a unit that stopped answering.
+    bool guardInterrupts = false;
 };
 
 class TerminalCopyUi final : public CopyUi {
@@ -46,14 +54,21 @@ class TerminalCopyUi final : public CopyUi {
     // The application name.
     std::string Caption() override;
     // A unit connected already is taken at once, without a word; otherwise the wait's
-    // instruction is printed and the units are looked for once a second until one comes
-    // or Ctrl-C is pressed.
+    // instruction is shown and the units are looked for once a second until one comes,
+    // Ctrl-C is pressed or the time limit is reached.
     std::uint32_t WaitForUnit(const std::string& caption) override;
-    // Prints the text; then, unless --yes, asks "[y/N]" and reads one line.
+    // Shows the text; then, unless --yes, asks "[y/N]" and reads one line.
     bool Confirm(const std::string& text, const std::string& caption) override;
-    // Plain messages on standard output, warnings and failures on standard error.
+    // Plain messages (results) on standard output, warnings and failures on standard error.
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageStyle style) override;
+    // The copy's steps, with the progress line while they run when it is shown.
+    void RunCopySequence(const CopySequence& sequence) override;
+
+    // A notice on standard error, unless --quiet.
+    void Notice(const std::string& text);
+    // Whether the last wait gave up at the time limit.
+    bool timedOut() const { return timedOut_; }
 
   private:
     bool Interrupted() const;
@@ -65,6 +80,8 @@ class TerminalCopyUi final : public CopyUi {
     std::ostream& err_;
     TerminalCopyOptions options_;
     std::array<bool, 4> enabled_{true, true, true, true};
+    std::uint32_t unit_ = 0;
+    bool timedOut_ = false;
 };
 
 }  // namespace vonnet::cli

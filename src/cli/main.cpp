@@ -10,9 +10,10 @@
 
 int main(int argc, char** argv) {
     vonnet::platform::StandardStreams streams;
-    // The texts come from the desktop program's language module beside this one.
-    vonnet::StartApplication(vonnet::RunningProgramAs("vonnet"));
+    const vonnet::ProgramEnvironment environment = vonnet::ReadProgramEnvironment();
+    // The language as the desktop program beside this one would choose it.
+    vonnet::StartApplication(vonnet::RunningProgramAs("vonnet"), environment.language);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = vonnet::cli::RunCli(args, std::cout, std::cerr);
+    const int status = vonnet::cli::RunCli(args, environment, std::cout, std::cerr);
     return vonnet::EndProgram("vonnet-cli", status, streams);
 }

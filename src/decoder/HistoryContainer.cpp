@@ -11,16 +11,8 @@ namespace vonnet::container {
 
 namespace {
 
-constexpr std::size_t kIdOffset = 8;
-constexpr std::size_t kLengthOffset = kIdOffset + kApplicationIdLength;
-
-std::uint32_t ReadLength(ByteView file) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i > 0; --i) {
-        value = (value << 8) | file[kLengthOffset + i - 1];
-    }
-    return value;
-}
+constexpr std::size_t kIdOffset = container_header::kApplicationIdOffset;
+constexpr std::size_t kLengthOffset = container_header::kLengthOffset;
 
 struct InflateEnd {
     void operator()(z_stream* stream) const noexcept { inflateEnd(stream); }
@@ -101,7 +93,7 @@ int Decode(ByteView file, std::string_view applicationId, Bytes& xml) {
     if (std::memcmp(file.data() + kIdOffset, applicationId.data(), kApplicationIdLength) != 0) {
         return kOtherApplication;
     }
-    const std::uint32_t length = ReadLength(file);
+    const std::uint32_t length = container_header::DeclaredPlainLength(file).value_or(0);
     if (length > kMaxXmlLength) {
         return kCorrupt;
     }

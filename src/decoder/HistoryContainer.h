@@ -7,23 +7,26 @@
 //   offset 23,  4 bytes  length of the plain XML, little-endian
 //   offset 27            the plain XML as one zlib stream (RFC 1950, as compress2 makes it)
 // Bytes after the end of the zlib stream are allowed and ignored (decoding says so with
-// its result -5). The declared length is at most kMaxXmlLength, so that a damaged or
-// hostile file cannot make the decoder allocate more.
+// its result -5). The declared length is at most kMaxXmlLength, the most plain text a
+// history may hold, so that a damaged or hostile file cannot make the decoder allocate
+// more; the header is read before anything is inflated.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "core/history/ContainerHeader.h"
+#include "core/history/HistoryLimits.h"
 #include "core/text/Bytes.h"
 
 namespace vonnet::container {
 
-inline constexpr std::string_view kMagic = "VNTHIST1";
-inline constexpr std::size_t kApplicationIdLength = 15;
+inline constexpr std::string_view kMagic = container_header::kMagic;
+inline constexpr std::size_t kApplicationIdLength = container_header::kApplicationIdLength;
 inline constexpr std::size_t kToolIdLength = 10;
-inline constexpr std::size_t kHeaderLength = 8 + kApplicationIdLength + 4;
-inline constexpr std::size_t kMaxXmlLength = 64u * 1024u * 1024u;
+inline constexpr std::size_t kHeaderLength = container_header::kHeaderLength;
+inline constexpr std::size_t kMaxXmlLength = history_limits::kMaxPlainBytes;
 
 // Results of Decode, the same as the library's.
 inline constexpr int kOk = 0;

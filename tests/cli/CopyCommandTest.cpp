@@ -4,12 +4,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Cli.h"
-#include "cli/CopyCommand.h"
+#include "cli/UnitCommandLine.h"
 #include "core/protocol/CommLibrarySettings.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/ScopedUnsetEnv.h"
@@ -28,33 +29,68 @@ std::string Cwd() {
     return std::filesystem::current_path().string();
 }
 
-TEST(CopyCommand, WrongCommandLinesAreUsageErrors) {
-    const std::vector<std::vector<std::string>> lines = {
-        {"copy"},
-        {"copy", "--yes"},
-        {"copy", "a.dat", "b.dat"},
-        {"copy", "a.dat", "--force"},
-        {"copy", "a.dat", "--comm-library"},
-        {"copy", "a.dat", "--comm-library="},
-    };
-    for (const auto& line : lines) {
-        const CliResult run = Cli(line);
-        EXPECT_EQ(run.status, kExitUsage) << line.back();
-        EXPECT_EQ(run.err, "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH]\n");
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    for (const std::string& arg : c.args) {
+        *os << arg << ' ';
     }
 }
 
-TEST(CopyCommand, HelpTellsHowTheLibraryIsFound) {
+class CopyUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CopyUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
+    const CliResult run = Cli(GetParam().args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("vonnet-cli copy: ") + GetParam().error +
+                           "\n"
+                           "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] "
+                           "[--timeout SECONDS]\n"
+                           "                       [--quiet | --verbose]\n"
+                           "Run 'vonnet-cli copy --help' for more.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CopyUsageTest,
+    ::testing::Values(
+        UsageCase{{"copy"}, "FILE is required"}, UsageCase{{"copy", "--yes"}, "FILE is required"},
+        UsageCase{{"copy", "a.dat", "b.dat"}, "The following argument was not expected: b.dat"},
+        UsageCase{{"copy", "a.dat", "--force"}, "The following argument was not expected: --force"},
+        UsageCase{{"copy", "--forse"}, "The following argument was not expected: --forse"},
+        UsageCase{{"copy", "a.dat", "--comm-library"}, "--comm-library: 1 required PATH missing"},
+        UsageCase{{"copy", "a.dat", "--comm-library="}, "--comm-library: 1 required PATH missing"},
+        UsageCase{{"copy", "a.dat", "--comm-library", ""},
+                  "--comm-library: needs a PATH, not an empty text"},
+        UsageCase{{"copy", "a.dat", "--timeout", "soon"},
+                  "--timeout: 'soon' is not a whole number from 0 to 86400"},
+        UsageCase{{"copy", "a.dat", "--timeout=86401"},
+                  "--timeout: 86401 is outside the range 0 to 86400"},
+        UsageCase{{"copy", "a.dat", "--timeout", "-1"},
+                  "--timeout: '-1' is not a whole number from 0 to 86400"},
+        UsageCase{{"copy", "a.dat", "--quiet", "--verbose"}, "--quiet excludes --verbose"},
+        UsageCase{{"copy", "a.dat", "-v", "-q"}, "--quiet excludes --verbose"}));
+
+TEST(CopyCommand, HelpTellsHowTheLibraryIsFoundAndEveryExitStatus) {
     const CliResult run = Cli({"copy", "--help"});
     EXPECT_EQ(run.status, kExitOk);
-    EXPECT_NE(run.out.find("a relative PATH is\n                        taken from the current "
-                           "folder"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("130 cancelled with Ctrl-C"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    for (const char* part :
+         {"a relative PATH is\n                          taken from the current folder",
+          "\n  --timeout SECONDS       give up a wait for a base unit after SECONDS",
+          "\n  -q,--quiet              no notices", "\n  -v,--verbose            every exchange",
+          "124 no unit came within --timeout, 130 cancelled with Ctrl-C."}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin\n" << run.out;
+    }
     const CliResult usage = Cli({"--help"});
-    EXPECT_NE(usage.out.find("  copy FILE [--yes] [--comm-library PATH]\n"), std::string::npos);
-    EXPECT_NE(usage.out.find("  plan FILE --model MODEL [--json]\n"), std::string::npos);
+    EXPECT_NE(usage.out.find("\n  copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
+                             "       [--quiet | --verbose]\n"),
+              std::string::npos)
+        << usage.out;
+    EXPECT_NE(usage.out.find("\n  plan FILE --model MODEL [--json]\n"), std::string::npos);
 }
 
 TEST(CopyCommand, AHistoryThatDoesNotLoadIsReportedBeforeAnyUnitIsLookedFor) {
@@ -68,16 +104,16 @@ TEST(CopyCommand, AHistoryThatDoesNotLoadIsReportedBeforeAnyUnitIsLookedFor) {
 
 TEST(CopyCommand, ARelativeLibraryPathIsTakenFromTheCurrentFolder) {
     const ProgramEnvironment none;
-    EXPECT_EQ(CopyLibraryPath(std::string("lib/comm.so"), none), Cwd() + "/lib/comm.so");
-    EXPECT_EQ(CopyLibraryPath(std::string("./comm.so"), none), Cwd() + "/comm.so");
-    EXPECT_EQ(CopyLibraryPath(std::string("/opt/x/comm.so"), none), "/opt/x/comm.so");
-    EXPECT_EQ(CopyLibraryPath(std::nullopt, none), CommLibraryPath(""));
+    EXPECT_EQ(UnitLibraryPath(std::string("lib/comm.so"), none), Cwd() + "/lib/comm.so");
+    EXPECT_EQ(UnitLibraryPath(std::string("./comm.so"), none), Cwd() + "/comm.so");
+    EXPECT_EQ(UnitLibraryPath(std::string("/opt/x/comm.so"), none), "/opt/x/comm.so");
+    EXPECT_EQ(UnitLibraryPath(std::nullopt, none), CommLibraryPath(""));
 }
 
 TEST(CopyCommand, TheOptionComesBeforeTheEnvironmentsLibrary) {
     const ProgramEnvironment environment{"/opt/emulator/libcomm.so", false};
-    EXPECT_EQ(CopyLibraryPath(std::nullopt, environment), "/opt/emulator/libcomm.so");
-    EXPECT_EQ(CopyLibraryPath(std::string("lib/comm.so"), environment), Cwd() + "/lib/comm.so");
+    EXPECT_EQ(UnitLibraryPath(std::nullopt, environment), "/opt/emulator/libcomm.so");
+    EXPECT_EQ(UnitLibraryPath(std::string("lib/comm.so"), environment), Cwd() + "/lib/comm.so");
 }
 
 TEST(CopyCommand, AMissingLibraryIsAnErrorNamingItsPath) {

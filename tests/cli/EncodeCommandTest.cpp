@@ -102,7 +102,9 @@ TEST(Encode, RefusesAndLeavesEveryFileAsItWas) {
          loadFailed + "(9231)\n" + Sample("broken/no-setf.dat") + "\n"},
         {"cut-off XML",
          {Sample("broken/truncated-xml.dat"), "@new.dat"},
-         loadFailed + "(9231)\n" + Sample("broken/truncated-xml.dat") + "\n"},
+         loadFailed + "(9231)\n" + Sample("broken/truncated-xml.dat") +
+             "\n設定履歴ファイルの DTIM セクションに誤りがあり、このセクションは一部だけ読み込まれ"
+             "ました。NETP セクションは読み込まれていません。\n"},
         {"not a history",
          {Sample("broken/not-a-history.dat"), "@new.dat"},
          loadFailed + "(9201)\n" + Sample("broken/not-a-history.dat") + "\n"},
@@ -184,20 +186,59 @@ TEST(Encode, AWriteThatFailsAfterOneKibLeavesNoFile) {
 }
 
 TEST(Encode, CommandLine) {
-    const std::string usage = "Usage: vonnet-cli encode IN OUT [--force]\n";
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"encode"},
-                                                 {"encode", "a.dat"},
-                                                 {"encode", "a.dat", "b.dat", "c.dat"},
-                                                 {"encode", "a.dat", "b.dat", "--forced"}}) {
-        const CliResult run = Cli(args);
-        EXPECT_EQ(run.status, kExitUsage) << args.back();
-        EXPECT_EQ(run.err, usage) << args.back();
+    const std::string usage =
+        "\nUsage: vonnet-cli encode IN OUT [--force]\nRun 'vonnet-cli encode --help' for more.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{{"encode"}, "IN is required"}, Case{{"encode", "a.dat"}, "OUT is required"},
+          Case{{"encode", "a.dat", "b.dat", "c.dat"},
+               "The following argument was not expected: c.dat"},
+          Case{{"encode", "a.dat", "b.dat", "--forced"},
+               "The following argument was not expected: --forced"}}) {
+        const CliResult run = Cli(c.args);
+        EXPECT_EQ(run.status, kExitUsage) << c.args.back();
+        EXPECT_EQ(run.err, "vonnet-cli encode: " + c.error + usage) << c.args.back();
         EXPECT_EQ(run.out, "");
     }
     const CliResult help = Cli({"encode", "--help"});
     EXPECT_EQ(help.status, kExitOk);
-    EXPECT_NE(help.out.find("\n  encode IN OUT [--force]"), std::string::npos) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: vonnet-cli encode IN OUT [--force]\n")) << help.out;
     EXPECT_NE(help.out.find("replaced only with --force"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  --force                 replace an existing OUT\n"),
+              std::string::npos)
+        << help.out;
+}
+
+// OUT "-" is standard output: the same bytes a file gets, nothing else there, no file "-".
+TEST(Encode, DashWritesTheEncipheredFormToStandardOutput) {
+    test::TempDir dir;
+    const std::string file = dir.File("copy.dat");
+    ASSERT_EQ(Cli({"encode", Sample("LX-900DC.dat"), file}).status, kExitOk);
+    const CliResult piped = Cli({"encode", Sample("LX-900DC.dat"), "-"});
+    EXPECT_EQ(piped.status, kExitOk) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, Contents(file));
+    EXPECT_TRUE(piped.out.starts_with("VNTHIST1"));
+    EXPECT_FALSE(fs::exists("-"));
+    // --force has nothing to replace there, and changes nothing.
+    EXPECT_EQ(Cli({"encode", Sample("LX-900DC.dat"), "-", "--force"}).out, piped.out);
+
+    // What is refused for a file is refused for standard output too, before anything is
+    // written.
+    const CliResult notPlain = Cli({"encode", Sample("LX-900NW-enciphered.dat"), "-"});
+    EXPECT_EQ(notPlain.status, kExitFailed);
+    EXPECT_EQ(notPlain.out, "");
+    EXPECT_EQ(notPlain.err,
+              "vonnet-cli: " + Sample("LX-900NW-enciphered.dat") + " is not a plain XML history\n");
+
+    const CliResult fromDash = Cli({"encode", "-", file});
+    EXPECT_EQ(fromDash.status, kExitUsage);
+    EXPECT_EQ(fromDash.out, "");
+    EXPECT_EQ(fromDash.err,
+              "vonnet-cli encode: IN must name a file; - stands for standard output, as OUT\n");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -88,24 +93,68 @@ TEST(Inspect, LoadFailuresPrintTheMainWindowMessage) {
     EXPECT_EQ(run.err, "設定履歴ファイルの読み込みが失敗しました。(9231)\n" + noSetf + "\n");
 }
 
+// The LX-900NW sample cut off inside ENCD, the section after SETF.
+std::string CutInsideEncd(const test::TempDir& dir) {
+    std::ifstream in(Sample("LX-900NW.dat"), std::ios::binary);
+    std::string history{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    history.resize(history.find("<ENCD>") + 10);
+    return dir.Write("cut.dat", history);
+}
+
+TEST(Inspect, AFileEndingInAnErrorShowsWhatWasReadAndSaysWhereItStopped) {
+    const test::TempDir dir;
+    const CliResult run = Cli({"inspect", CutInsideEncd(dir)});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out.find("[SETF]\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n[ENCD]\n"), std::string::npos);
+    EXPECT_EQ(run.err,
+              "設定履歴ファイルの ENCD セクションに誤りがあり、このセクションは一部だけ読み込まれ"
+              "ました。\n誤りより前の設定を読み込みました。\n");
+}
+
+TEST(Inspect, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const test::TempDir dir;
+    const std::string fifo = dir.File("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string failed = "設定履歴ファイルの読み込みが失敗しました。(9203)\n";
+    for (const auto& [path, words] :
+         {std::pair<std::string, std::string>{"/dev/zero", "通常のファイルではなくデバイスです。"},
+          {fifo, "通常のファイルではなく名前付きパイプ（FIFO）です。"}}) {
+        const CliResult run = Cli({"inspect", path});
+        EXPECT_EQ(run.status, kExitFailed);
+        EXPECT_EQ(run.err, failed + path + "\n" + words + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(Inspect, WrongCommandLinesAreUsageErrors) {
     const CliResult help = Cli({"--help"});
     EXPECT_EQ(help.status, kExitOk);
     ASSERT_EQ(help.out.rfind("Usage: vonnet-cli COMMAND [ARGS]\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("\n  inspect FILE [--json]"), std::string::npos) << help.out;
 
-    const std::string inspectUsage = "Usage: vonnet-cli inspect FILE [--json]\n";
+    const auto inspectError = [](const std::string& what) {
+        return "vonnet-cli inspect: " + what +
+               "\nUsage: vonnet-cli inspect FILE [--json]\nRun 'vonnet-cli inspect --help' for "
+               "more.\n";
+    };
     struct Case {
         std::vector<std::string> args;
         std::string err;
     };
     for (const Case& c :
-         {Case{{"inspect"}, inspectUsage}, Case{{"inspect", "a", "b"}, inspectUsage},
-          Case{{"inspect", "--xml", "a"}, inspectUsage},
+         {Case{{"inspect"}, inspectError("FILE is required")},
+          Case{{"inspect", "a", "b"}, inspectError("The following argument was not expected: b")},
+          Case{{"inspect", "--xml", "a"},
+               inspectError("The following argument was not expected: --xml")},
+          Case{{"inspect", "--bogus", Sample("LX-900AW.dat")},
+               inspectError("The following argument was not expected: --bogus")},
+          Case{{"inspect", "--bogus"},
+               inspectError("The following argument was not expected: --bogus")},
           Case{{"frobnicate"}, "vonnet-cli: unknown command 'frobnicate'\n\n" + help.out},
           Case{{}, help.out}}) {
         const CliResult run = Cli(c.args);
-        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_EQ(run.status, kExitUsage) << c.err;
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
     }

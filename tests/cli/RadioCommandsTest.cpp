@@ -18,6 +18,7 @@ using test::CliResult;
 
 struct UsageCase {
     std::vector<std::string> args;
+    const char* command;  // the command the fault is reported for
     const char* error;
 };
 
@@ -33,43 +34,93 @@ TEST_P(RadioUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
     const CliResult run = Cli(GetParam().args);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
-    const std::string& command = GetParam().args.front();
-    EXPECT_TRUE(run.err.starts_with("vonnet-cli " + command + ": " + GetParam().error + "\n"))
+    const std::string command = std::string("vonnet-cli ") + GetParam().command;
+    EXPECT_TRUE(
+        run.err.starts_with(command + ": " + GetParam().error + "\nUsage: " + command + " "))
         << run.err;
-    EXPECT_NE(run.err.find("Usage: vonnet-cli " + command), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nRun '" + command + " --help' for more.\n")) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RadioUsageTest,
     ::testing::Values(
-        UsageCase{{"base-channel"}, "give show or set"},
-        UsageCase{{"base-channel", "list"}, "give show or set"},
-        UsageCase{{"base-channel", "show", "--yes"}, "unknown argument '--yes'"},
-        UsageCase{{"base-channel", "show", "--comm-library"}, "--comm-library needs a PATH"},
-        UsageCase{{"base-channel", "show", "--comm-library="}, "--comm-library needs a PATH"},
-        UsageCase{{"base-channel", "set", "--channel", "3"}, "set needs --group N"},
-        UsageCase{{"base-channel", "set", "--group", "1"}, "set needs --channel C or --band B"},
+        UsageCase{{"base-channel"}, "base-channel", "give show or set"},
+        UsageCase{{"base-channel", "list"},
+                  "base-channel",
+                  "The following argument was not expected: list"},
+        UsageCase{{"base-channel", "show", "--yes"},
+                  "base-channel show",
+                  "The following argument was not expected: --yes"},
+        UsageCase{{"base-channel", "show", "--comm-library"},
+                  "base-channel show",
+                  "--comm-library: 1 required PATH missing"},
+        UsageCase{{"base-channel", "show", "--comm-library="},
+                  "base-channel show",
+                  "--comm-library: 1 required PATH missing"},
+        UsageCase{{"base-channel", "show", "--timeout", "1s"},
+                  "base-channel show",
+                  "--timeout: '1s' is not a whole number from 0 to 86400"},
+        UsageCase{
+            {"base-channel", "set", "--channel", "3"}, "base-channel set", "--group is required"},
+        UsageCase{{"base-channel", "set", "--group", "1"},
+                  "base-channel set",
+                  "set needs --channel C or --band B"},
         UsageCase{{"base-channel", "set", "--group", "0", "--band", "1"},
-                  "--group needs a group index from 1 to 255"},
+                  "base-channel set",
+                  "--group: 0 is outside the range 1 to 255"},
         UsageCase{{"base-channel", "set", "--group", "256", "--band", "1"},
-                  "--group needs a group index from 1 to 255"},
+                  "base-channel set",
+                  "--group: 256 is outside the range 1 to 255"},
         UsageCase{{"base-channel", "set", "--group", "x", "--band", "1"},
-                  "--group needs a group index from 1 to 255"},
-        UsageCase{{"base-channel", "set", "--group", "1", "--band"}, "--band needs a number"},
+                  "base-channel set",
+                  "--group: 'x' is not a whole number from 1 to 255"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--band"},
+                  "base-channel set",
+                  "--band: 1 required NUMBER missing"},
         UsageCase{{"base-channel", "set", "--group", "1", "--channel", "3a"},
-                  "--channel needs a number"},
-        UsageCase{{"base-channel", "set", "--group", "1", "--channel", "12345678901"},
-                  "--channel needs a number"},
-        UsageCase{{"base-channel", "set", "--group=1", "--band=-"}, "--band needs a number"},
-        UsageCase{{"remote-channel"}, "give --channel N"},
-        UsageCase{{"remote-channel", "--channel"}, "give --channel N"},
+                  "base-channel set",
+                  "--channel: '3a' is not a whole number from 0 to 25"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--channel", "12345678901234567890123"},
+                  "base-channel set",
+                  "--channel: 12345678901234567890123 is outside the range 0 to 25"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--channel", "0x1"},
+                  "base-channel set",
+                  "--channel: '0x1' is not a whole number from 0 to 25"},
+        UsageCase{{"base-channel", "set", "--group=1", "--band=-"},
+                  "base-channel set",
+                  "--band: '-' is not a whole number from 0 to 7"},
+        // Outside the ranges of the dialog's rows: refused, where the rows would clamp.
+        UsageCase{{"base-channel", "set", "--group", "1", "--channel", "99"},
+                  "base-channel set",
+                  "--channel: 99 is outside the range 0 to 25"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--channel", "26", "--band", "0"},
+                  "base-channel set",
+                  "--channel: 26 is outside the range 0 to 25"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--band", "8"},
+                  "base-channel set",
+                  "--band: 8 is outside the range 0 to 7"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--band", "-1"},
+                  "base-channel set",
+                  "--band: '-1' is not a whole number from 0 to 7"},
+        UsageCase{{"base-channel", "set", "--group", "1", "--band", "1", "-q", "--verbose"},
+                  "base-channel set",
+                  "--quiet excludes --verbose"},
+        UsageCase{{"remote-channel"}, "remote-channel", "--channel is required"},
+        UsageCase{{"remote-channel", "--channel"},
+                  "remote-channel",
+                  "--channel: 1 required NUMBER missing"},
         UsageCase{{"remote-channel", "--channel", "100"},
-                  "--channel takes a channel from 0 to 99, not '100'"},
+                  "remote-channel",
+                  "--channel: 100 is outside the range 0 to 99"},
         UsageCase{{"remote-channel", "--channel", "-1"},
-                  "--channel takes a channel from 0 to 99, not '-1'"},
+                  "remote-channel",
+                  "--channel: '-1' is not a whole number from 0 to 99"},
         UsageCase{{"remote-channel", "--channel="},
-                  "--channel takes a channel from 0 to 99, not ''"},
-        UsageCase{{"remote-channel", "--channel", "5", "--yes"}, "unknown argument '--yes'"}));
+                  "remote-channel",
+                  "--channel: 1 required NUMBER missing"},
+        UsageCase{{"remote-channel", "--channel", "5", "--yes"},
+                  "remote-channel",
+                  "The following argument was not expected: --yes"}));
 
 TEST(RadioCommands, HelpIsPrintedWithoutALibrary) {
     for (const char* command : {"base-channel", "remote-channel"}) {

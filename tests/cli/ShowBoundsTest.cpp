@@ -42,9 +42,9 @@ struct ShowRun {
     long peakKiB = 0;
 };
 
-// Runs `vonnet-cli show FILE` with its output read through a pipe (so that nothing of it is
-// kept) and its messages written to errPath.
-ShowRun RunShow(const std::string& file, const std::string& errPath) {
+// Runs `vonnet-cli show FILE` (with --json when json) with its output read through a pipe
+// (so that nothing of it is kept) and its messages written to errPath.
+ShowRun RunShow(const std::string& file, const std::string& errPath, bool json = false) {
     ShowRun run;
     int out[2];
     if (::pipe(out) != 0) {
@@ -61,7 +61,9 @@ ShowRun RunShow(const std::string& file, const std::string& errPath) {
     std::string program = VONNET_CLI_PROGRAM;
     std::string command = "show";
     std::string path = file;
-    char* argv[] = {program.data(), command.data(), path.data(), nullptr};
+    std::string jsonFlag = "--json";
+    char* argv[] = {program.data(), command.data(), path.data(), json ? jsonFlag.data() : nullptr,
+                    nullptr};
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
@@ -114,6 +116,25 @@ TEST(ShowBounds, TheLargestTableIsShownWithinThreeSecondsAnd350MB) {
     std::cout << "[ figures  ] " << text.size() << "-byte file, " << run.lines << " rows, "
               << run.bytes << " bytes shown in " << run.wall.count() << " s, peak " << run.peakKiB
               << " KiB\n";
+}
+
+// The JSON form is written row by row as well: no tree of JSON values beside the rows.
+TEST(ShowBounds, TheLargestTableAsJsonStaysWithinTheSameBounds) {
+    SettingsHistory history{DecoderSettings{}};
+    test::FillTable(history, lh::kMaxGroups, lh::kMaxRemotesPerGroup, lh::kSmallModels);
+    const test::TempDir dir;
+    const std::string file = dir.Write("largest.dat", test::HistoryFileText(history));
+
+    const ShowRun run = RunShow(file, dir.File("stderr.txt"), true);
+    std::ostringstream messages;
+    messages << std::ifstream(dir.File("stderr.txt")).rdbuf();
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(messages.str(), "");
+    EXPECT_EQ(run.lines, 1u);
+    EXPECT_LT(run.wall, kWallBound) << run.wall.count() << " s";
+    EXPECT_LT(run.peakKiB, kPeakBoundKiB) << run.peakKiB << " KiB";
+    std::cout << "[ figures  ] --json: " << run.bytes << " bytes in " << run.wall.count()
+              << " s, peak " << run.peakKiB << " KiB\n";
 }
 
 }  // namespace

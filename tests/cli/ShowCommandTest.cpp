@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/LineText.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/JsonShape.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
@@ -25,99 +28,34 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The JSON form read back, just enough for the rows it holds.
+// The JSON form read back: one line of valid JSON, the rows it holds.
 struct JsonRow {
+    std::string key;
     std::string label;
     std::optional<std::string> value;
     std::vector<JsonRow> children;
 };
 
-class RowsReader {
-  public:
-    explicit RowsReader(const std::string& text) : text_(text) {}
+std::vector<JsonRow> RowsOf(const test::OrderedJson& array) {
+    std::vector<JsonRow> rows;
+    for (const test::OrderedJson& row : array) {
+        JsonRow read{row.at("key"), row.at("label"), std::nullopt, RowsOf(row.at("children"))};
+        if (row.contains("value")) {
+            read.value = row.at("value");
+        }
+        rows.push_back(std::move(read));
+    }
+    return rows;
+}
 
-    std::optional<std::vector<JsonRow>> ReadAll() {
-        auto rows = Array();
-        if (!rows || !Expect('\n') || at_ != text_.size())
-            return std::nullopt;
-        return rows;
+std::optional<std::vector<JsonRow>> ReadRows(const std::string& text) {
+    std::string problem;
+    const test::OrderedJson rows = test::ParseOutputLine(text, problem);
+    if (!problem.empty() || !rows.is_array()) {
+        return std::nullopt;
     }
-
-  private:
-    bool Expect(char c) {
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-    bool Literal(const std::string& literal) {
-        if (text_.compare(at_, literal.size(), literal) != 0)
-            return false;
-        at_ += literal.size();
-        return true;
-    }
-    std::optional<std::string> String() {
-        if (!Expect('"'))
-            return std::nullopt;
-        std::string out;
-        while (at_ < text_.size() && text_[at_] != '"') {
-            char c = text_[at_++];
-            if (c == '\\') {
-                if (at_ >= text_.size())
-                    return std::nullopt;
-                const char e = text_[at_++];
-                c = e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
-                if (e == 'u') {
-                    c = static_cast<char>(std::stoi(text_.substr(at_, 4), nullptr, 16));
-                    at_ += 4;
-                }
-            }
-            out += c;
-        }
-        if (!Expect('"'))
-            return std::nullopt;
-        return out;
-    }
-    std::optional<std::vector<JsonRow>> Array() {
-        if (!Expect('['))
-            return std::nullopt;
-        std::vector<JsonRow> rows;
-        while (!Expect(']')) {
-            if (!rows.empty() && !Expect(','))
-                return std::nullopt;
-            auto row = Object();
-            if (!row)
-                return std::nullopt;
-            rows.push_back(std::move(*row));
-        }
-        return rows;
-    }
-    std::optional<JsonRow> Object() {
-        JsonRow row;
-        if (!Literal("{\"label\":"))
-            return std::nullopt;
-        auto label = String();
-        if (!label)
-            return std::nullopt;
-        row.label = *label;
-        if (Literal(",\"value\":")) {
-            row.value = String();
-            if (!row.value)
-                return std::nullopt;
-        }
-        if (!Literal(",\"children\":"))
-            return std::nullopt;
-        auto children = Array();
-        if (!children || !Expect('}'))
-            return std::nullopt;
-        row.children = std::move(*children);
-        return row;
-    }
-
-    const std::string& text_;
-    std::size_t at_ = 0;
-};
+    return RowsOf(rows);
+}
 
 void AsText(const std::vector<JsonRow>& rows, int depth, std::string& out) {
     for (const JsonRow& row : rows) {
@@ -154,19 +92,20 @@ TEST(Show, JsonHoldsTheSameRowsAsTheText) {
         const CliResult json = Cli({"show", Sample(sample), "--json"});
         ASSERT_EQ(text.status, kExitOk) << sample << text.err;
         ASSERT_EQ(json.status, kExitOk) << sample << json.err;
-        const auto rows = RowsReader(json.out).ReadAll();
+        const auto rows = ReadRows(json.out);
         ASSERT_TRUE(rows.has_value()) << sample << " is not the rows' JSON:\n" << json.out;
         std::string rendered;
         AsText(*rows, 0, rendered);
         EXPECT_EQ(rendered, text.out) << sample;
     }
     const CliResult json = Cli({"show", "--json", Sample("LX-900DC.dat")});
-    EXPECT_TRUE(
-        json.out.starts_with("[{\"label\":\"機種\",\"value\":\"LX-900DC\",\"children\":[]},"
-                             "{\"label\":\"シリアル番号\",\"value\":\"50520C2E\""))
+    EXPECT_TRUE(json.out.starts_with(
+        "[{\"key\":\"2000\",\"label\":\"機種\",\"value\":\"LX-900DC\",\"children\":[]},"
+        "{\"key\":\"2001\",\"label\":\"シリアル番号\",\"value\":\"50520C2E\""))
         << json.out.substr(0, 200);
-    // Group rows carry no value.
-    EXPECT_NE(json.out.find("{\"label\":\"子機設定\",\"children\":[{\"label\":\"子機(検査室,"),
+    // Group rows carry no value; the first of several remote units is #1.
+    EXPECT_NE(json.out.find("{\"key\":\"2006\",\"label\":\"子機設定\",\"children\":[{\"key\":"
+                            "\"2006/2121#1\",\"label\":\"子機(検査室,"),
               std::string::npos);
 }
 
@@ -194,7 +133,7 @@ TEST(Show, AModelWithoutSettingsListPrintsNoRows) {
     const CliResult text = Cli({"show", path});
     EXPECT_EQ(text.status, kExitOk);
     EXPECT_EQ(text.out, "");
-    EXPECT_EQ(text.err, "vonnet-cli show: no settings list for LX-900C (device type 77)\n");
+    EXPECT_EQ(text.err, "vonnet-cli show: LX-900C（機器タイプ 77）の設定一覧はありません。\n");
     const CliResult json = Cli({"show", path, "--json"});
     EXPECT_EQ(json.status, kExitOk);
     EXPECT_EQ(json.out, "[]\n");
@@ -205,7 +144,7 @@ TEST(Show, AModelWithoutSettingsListPrintsNoRows) {
     EXPECT_EQ(noSerial.status, kExitOk);
     EXPECT_EQ(noSerial.out, "");
     EXPECT_EQ(noSerial.err,
-              "vonnet-cli show: the history has no serial number, so no model to show\n");
+              "vonnet-cli show: 設定履歴にシリアル番号がないため、表示する機種がありません。\n");
 }
 
 TEST(Show, ALoadFailureShowsTheMainWindowsMessage) {
@@ -220,6 +159,19 @@ TEST(Show, ALoadFailureShowsTheMainWindowsMessage) {
     EXPECT_EQ(bad.status, kExitFailed);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "設定履歴ファイルの読み込みが失敗しました。(9231)\n" + broken + "\n");
+}
+
+TEST(Show, AFileEndingInAnErrorListsWhatWasReadAndSaysWhereItStopped) {
+    test::TempDir dir;
+    std::string history = ReadFile(Sample("LX-900NW.dat"));
+    history.resize(history.find("</SETF>") + 7);
+    history += "\r\n\t<ENCD";
+    const CliResult run = Cli({"show", dir.Write("cut.dat", history)});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out.rfind("機種\t", 0), 0u) << run.out;
+    EXPECT_EQ(run.err,
+              "設定履歴ファイルの SETF セクションの後に誤りがあります。ENCD "
+              "セクションは読み込まれていません。\n誤りより前の設定を読み込みました。\n");
 }
 
 TEST(Show, ABuildFailurePrintsTheRowsBeforeItAndTheMessage) {
@@ -246,23 +198,71 @@ TEST(Show, ABuildFailurePrintsTheRowsBeforeItAndTheMessage) {
 
     const CliResult json = Cli({"show", path, "--json"});
     EXPECT_EQ(json.status, kExitFailed);
-    const auto rows = RowsReader(json.out).ReadAll();
+    const auto rows = ReadRows(json.out);
     ASSERT_TRUE(rows.has_value()) << json.out;
     EXPECT_EQ(rows->size(), 5u);
 }
 
 TEST(Show, RefusesAWrongCommandLine) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"show"},
-                                               {"show", "--json"},
-                                               {"show", "a.dat", "b.dat"},
-                                               {"show", "a.dat", "--text"}}) {
-        const CliResult run = Cli(args);
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{{"show"}, "FILE is required"}, Case{{"show", "--json"}, "FILE is required"},
+          Case{{"show", "a.dat", "b.dat"}, "The following argument was not expected: b.dat"},
+          Case{{"show", "a.dat", "--text"}, "The following argument was not expected: --text"}}) {
+        const CliResult run = Cli(c.args);
         EXPECT_EQ(run.status, kExitUsage);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "Usage: vonnet-cli show FILE [--json]\n");
+        EXPECT_EQ(run.err, "vonnet-cli show: " + c.error +
+                               "\nUsage: vonnet-cli show FILE [--json]\nRun 'vonnet-cli show "
+                               "--help' for more.\n");
     }
-    EXPECT_NE(Cli({"--help"}).out.find("  show FILE [--json]"), std::string::npos);
+    EXPECT_NE(Cli({"--help"}).out.find("\n  show FILE [--json]\n"), std::string::npos);
+}
+
+struct EscapeCase {
+    const char* text;
+    const char* shown;
+};
+
+class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeTest, ControlCharactersAreWrittenAsEscapes) {
+    EXPECT_EQ(EscapeControls(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EscapeTest,
+    ::testing::Values(EscapeCase{"", ""}, EscapeCase{"plain text 1.5 °C", "plain text 1.5 °C"},
+                      EscapeCase{"a\tb", "a\\tb"}, EscapeCase{"line 1\nline 2", "line 1\\nline 2"},
+                      EscapeCase{"\r\n", "\\x0D\\n"}, EscapeCase{"\x1b[31m", "\\x1B[31m"},
+                      EscapeCase{"\x01\x1f", "\\x01\\x1F"}, EscapeCase{"del\x7f", "del\\x7F"},
+                      EscapeCase{"C:\\data", "C:\\\\data"},
+                      // An escape written into the history stays told apart from a real tab.
+                      EscapeCase{"\\t\t", "\\\\t\\t"}, EscapeCase{" ~", " ~"},
+                      EscapeCase{"倉庫\tA", "倉庫\\tA"},
+                      EscapeCase{"\xe3\x80\x80", "\xe3\x80\x80"}));
+
+TEST(Show, AValueWithControlCharactersStaysOneRow) {
+    test::TempDir dir;
+    std::string history = ReadFile(Sample("LX-900NW.dat"));
+    const std::string plain = "<SMTPSV>smtp.example.co.jp</SMTPSV>";
+    const std::size_t at = history.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    history.replace(at, plain.size(), "<SMTPSV>smtp&#9;a&#10;b&#13;c\\d&#127;</SMTPSV>");
+    const std::string path = dir.Write("controls.dat", history);
+
+    const CliResult original = Cli({"show", Sample("LX-900NW.dat")});
+    const CliResult run = Cli({"show", path});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("\n  SMTPサーバ\tsmtp\\ta\\nb\\x0Dc\\\\d\\x7F\n"), std::string::npos)
+        << run.out;
+    const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    EXPECT_EQ(lines(run.out), lines(original.out));
 }
 
 }  // namespace

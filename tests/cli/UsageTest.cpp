@@ -3,6 +3,8 @@
 // program's own version text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "cli/Cli.h"
 #include "core/base/StringTable.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {
@@ -40,34 +43,119 @@ TEST(Usage, TheProjectVersionIsTheVersionTextOfTheStringTable) {
     EXPECT_EQ(shown, LoadBuiltInString(1028));
 }
 
-TEST(Usage, HelpGoesToStandardOutputWithStatusZero) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                                 {"-h"},
-                                                 {"help"},
-                                                 {"inspect", "--help"},
-                                                 {"show", "x.dat", "-h"},
-                                                 {"encode", "--help"},
-                                                 {"plan", "x.dat", "--model", "--help"}}) {
+TEST(Usage, TheOverviewGoesToStandardOutputWithStatusZero) {
+    const CliResult usage = Cli({"--help"});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
         const CliResult run = Cli(args);
-        EXPECT_EQ(run.status, kExitOk) << args.back();
+        EXPECT_EQ(run.status, kExitOk) << args.front();
         EXPECT_EQ(run.out.rfind(kUsageStart, 0), 0u) << args.front();
+        EXPECT_EQ(run.out, usage.out) << args.front();
         EXPECT_EQ(run.err, "") << args.front();
     }
-    const CliResult usage = Cli({"--help"});
-    for (const char* part : {"Exit status: 0 success, 1 the command failed, 2 wrong command "
-                             "line, 130 a wait or a\nquestion cancelled with Ctrl-C.\n",
-                             "PREFIX/share/vonnet", "PREFIX/lib/vonnet", "cli-json.md"}) {
+    for (const char* part :
+         {"Exit status: 0 success, 1 the command failed, 2 wrong command line, 124 a wait for a\n"
+          "unit reached --timeout, 130 a wait or a question cancelled with Ctrl-C.\n",
+          "PREFIX/share/vonnet", "PREFIX/lib/vonnet", "cli-json.md",
+          "Results go to standard output; questions,\nwaits, progress, notices and errors to "
+          "standard error."}) {
         EXPECT_NE(usage.out.find(part), std::string::npos) << part;
     }
 }
 
-TEST(Usage, CommandsWithTheirOwnHelpKeepIt) {
-    for (const char* command : {"copy", "base-channel", "remote-channel"}) {
-        const CliResult run = Cli({command, "--help"});
-        EXPECT_EQ(run.status, kExitOk) << command;
-        EXPECT_EQ(run.out.rfind(std::string("Usage: vonnet-cli ") + command, 0), 0u) << run.out;
-        EXPECT_NE(run.out.find("PREFIX/lib/vonnet"), std::string::npos) << command;
+struct HelpCase {
+    std::vector<std::string> args;
+    std::vector<std::string> command;  // the command's words, for help COMMAND
+    const char* usage;                 // how the command's own help starts
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    for (const std::string& arg : c.args) {
+        *os << arg << ' ';
     }
+}
+
+class CommandHelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+// Each command answers --help (or -h, anywhere on its line) with its own usage, not the
+// overview, and help COMMAND prints the same.
+TEST_P(CommandHelpTest, EveryCommandPrintsItsOwnHelp) {
+    const CliResult overview = Cli({"--help"});
+    const CliResult run = Cli(GetParam().args);
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with(GetParam().usage)) << run.out;
+    EXPECT_NE(run.out, overview.out);
+    EXPECT_NE(run.out.find("\n  -h,--help               print this help and exit\n"),
+              std::string::npos)
+        << run.out;
+
+    std::vector<std::string> help = {"help"};
+    help.insert(help.end(), GetParam().command.begin(), GetParam().command.end());
+    const CliResult viaHelp = Cli(help);
+    EXPECT_EQ(viaHelp.status, kExitOk);
+    EXPECT_EQ(viaHelp.out, run.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandHelpTest,
+    ::testing::Values(
+        HelpCase{{"inspect", "--help"}, {"inspect"}, "Usage: vonnet-cli inspect FILE [--json]\n\n"},
+        HelpCase{{"show", "x.dat", "-h"}, {"show"}, "Usage: vonnet-cli show FILE [--json]\n\n"},
+        HelpCase{{"encode", "--help"}, {"encode"}, "Usage: vonnet-cli encode IN OUT [--force]\n\n"},
+        HelpCase{{"plan", "x.dat", "--help"},
+                 {"plan"},
+                 "Usage: vonnet-cli plan FILE --model MODEL [--json]\n\n"},
+        HelpCase{{"copy", "--help"},
+                 {"copy"},
+                 "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
+                 "                       [--quiet | --verbose]\n\n"},
+        HelpCase{{"base-channel", "--help"},
+                 {"base-channel"},
+                 "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
+                 "                               [--quiet | --verbose]\n"
+                 "       vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"},
+        HelpCase{{"base-channel", "show", "--help"},
+                 {"base-channel", "show"},
+                 "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
+                 "                                    [--quiet | --verbose]\n\n"},
+        HelpCase{{"base-channel", "set", "--group", "1", "-h"},
+                 {"base-channel", "set"},
+                 "Usage: vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"
+                 "                                   [--comm-library PATH] [--timeout SECONDS]\n"},
+        HelpCase{{"remote-channel", "--help"},
+                 {"remote-channel"},
+                 "Usage: vonnet-cli remote-channel --channel N [--comm-library PATH] "
+                 "[--timeout SECONDS]\n"},
+        HelpCase{{"help", "--help"}, {"help"}, "Usage: vonnet-cli help [COMMAND [SUBCOMMAND]]\n\n"},
+        HelpCase{{"version", "--help"}, {"version"}, "Usage: vonnet-cli version\n\n"}));
+
+TEST(Usage, TheCommandsThatWaitForAUnitNameTheirOptionsAndStatuses) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"copy", "--help"},
+                                                 {"base-channel", "show", "--help"},
+                                                 {"base-channel", "set", "--help"},
+                                                 {"remote-channel", "--help"}}) {
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, kExitOk);
+        for (const char* part :
+             {"\n  --comm-library PATH     the USB communication library", "PREFIX/lib/vonnet",
+              "\n  --timeout SECONDS       give up", "\n  -q,--quiet              no notices",
+              "\n  -v,--verbose            every exchange", "124 no unit came", "130"}) {
+            EXPECT_NE(run.out.find(part), std::string::npos) << args.front() << ": " << part;
+        }
+    }
+}
+
+TEST(Usage, HelpForAnUnknownCommandIsAUsageError) {
+    const CliResult run = Cli({"help", "frobnicate"});
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err,
+        "vonnet-cli: no command 'frobnicate'\nUsage: vonnet-cli help [COMMAND [SUBCOMMAND]]\n");
+    EXPECT_EQ(Cli({"help", "base-channel", "list"}).err,
+              "vonnet-cli base-channel: no command 'list'\n"
+              "Usage: vonnet-cli help [COMMAND [SUBCOMMAND]]\n");
 }
 
 TEST(Usage, WrongCommandLinesGoToStandardErrorWithStatusTwo) {
@@ -83,6 +171,45 @@ TEST(Usage, WrongCommandLinesGoToStandardErrorWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("Usage: vonnet-cli "), std::string::npos) << run.err;
     }
+}
+
+// Runs the test in another folder, and goes back afterwards.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : former_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(former_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path former_;
+};
+
+// After --, an argument that looks like an option is a FILE.
+TEST(Usage, DoubleDashEndsTheOptions) {
+    const std::string sample = std::string(VONNET_SAMPLES_DIR) + "/LX-900AW.dat";
+    const CliResult inspected = Cli({"inspect", sample});
+    const CliResult shown = Cli({"show", sample});
+    ASSERT_EQ(inspected.status, kExitOk) << inspected.err;
+    test::TempDir dir;
+    std::filesystem::copy_file(sample, dir.path() / "--json");
+    std::filesystem::copy_file(sample, dir.path() / "-h");
+    const InFolder inFolder(dir.path());
+
+    const CliResult file = Cli({"inspect", "--", "--json"});
+    EXPECT_EQ(file.status, kExitOk) << file.err;
+    EXPECT_EQ(file.out, inspected.out) << "the text form of the file named --json";
+    const CliResult option = Cli({"inspect", "--json"});
+    EXPECT_EQ(option.status, kExitUsage);
+    EXPECT_TRUE(option.err.starts_with("vonnet-cli inspect: FILE is required\n")) << option.err;
+
+    const CliResult rows = Cli({"show", "--", "-h"});
+    EXPECT_EQ(rows.status, kExitOk) << rows.err;
+    EXPECT_EQ(rows.out, shown.out);
+    EXPECT_TRUE(Cli({"show", "-h"}).out.starts_with("Usage: vonnet-cli show FILE"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "cli/Cli.h"
-#include "cli/CopyCommand.h"
 #include "core/app/CopyFlow.h"
+#include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
+#include "core/wait/WaitForBaseUnit.h"
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
@@ -35,6 +38,11 @@ std::string Sample(const std::string& name) {
 }
 
 constexpr std::uint32_t kAwHistorySerial = 0x50A03A7C;
+
+// The wait's instruction as the terminal shows it.
+std::string WaitText() {
+    return FormatText(LoadResString(ids::kWaitCancelHint), {BaseUnitWaitMessage()});
+}
 
 class CopyCli : public ::testing::Test {
   protected:
@@ -71,14 +79,15 @@ class CopyCli : public ::testing::Test {
         return text;
     }
 
+    // copy of the AW sample through the emulator's library; answers are its standard input.
     static CopyRun Copy(std::vector<std::string> extra, const std::string& answers = "") {
-        std::vector<std::string> args = {Sample("LX-900AW.dat"), "--comm-library",
+        std::vector<std::string> args = {"copy", Sample("LX-900AW.dat"), "--comm-library",
                                          VONNET_EMU_COMM_LIBRARY};
         args.insert(args.end(), extra.begin(), extra.end());
         std::istringstream in(answers);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunCopy(args, ProgramEnvironment{}, out, err, in);
+        const int status = RunCli(args, ProgramEnvironment{}, out, err, in);
         return {status, out.str(), err.str()};
     }
 
@@ -95,24 +104,55 @@ TEST_F(CopyCli, CopiesIntoTheConnectedUnitAndSaysSo) {
     const std::vector<std::string> args = {"copy", Sample("LX-900AW.dat"), "--yes",
                                            "--comm-library", VONNET_EMU_COMM_LIBRARY};
     ASSERT_EQ(RunCli(args, out, err), kExitOk) << err.str();
-    // A unit that is there already is taken without the wait's instruction.
-    EXPECT_EQ(out.str(), CopyConfirmationText(kAwHistorySerial, serial) + "\n" +
-                             CopySuccessText(serial) + "\n");
-    EXPECT_EQ(err.str(), "");
+    // The result on standard output; a unit that is there already is taken without the
+    // wait's instruction, and the confirmation taken as yes is a notice.
+    EXPECT_EQ(out.str(), CopySuccessText(serial) + "\n");
+    EXPECT_EQ(err.str(), CopyConfirmationText(kAwHistorySerial, serial) + "\n");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
+}
+
+TEST_F(CopyCli, QuietLeavesOnlyTheResult) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    const CopyRun run = Copy({"--yes", "--quiet"});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, CopySuccessText(serial) + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CopyCli, VerboseTracesEveryExchangeWithTheSecretsMasked) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    const CopyRun run = Copy({"--yes", "--verbose"});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, CopySuccessText(serial) + "\n");
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08X", serial);
+    for (const std::string command : {"WUINF", "WSETF", "WNETP"}) {
+        EXPECT_NE(run.err.find("-> " + std::string(hex) + " " + command + " "), std::string::npos)
+            << command << " in\n"
+            << run.err;
+        EXPECT_NE(run.err.find("<- " + std::string(hex) + " " + command + " "), std::string::npos)
+            << command;
+    }
+    EXPECT_NE(run.err.find("PW=********"), std::string::npos);
+    EXPECT_EQ(run.err.find("secret"), std::string::npos) << "a password of the history";
+    EXPECT_EQ(Copy({"--yes", "--quiet"}).err, "") << "no trace without --verbose";
 }
 
 TEST_F(CopyCli, WritesOnlyAfterAYes) {
     const std::uint32_t serial = Plug("LX-900AW");
     const CopyRun declined = Copy({}, "n\n");
     EXPECT_EQ(declined.status, kExitFailed);
-    EXPECT_EQ(declined.out,
-              CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] Nothing was written.\n");
+    // The question and the notice on standard error: a script reading standard output
+    // gets nothing from a copy that did not happen.
+    EXPECT_EQ(declined.out, "");
+    EXPECT_EQ(declined.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] " +
+                                LoadResString(ids::kNothingWritten) + "\n");
     EXPECT_EQ(Dump(serial).find("NAME = "), std::string::npos) << "nothing may be written";
 
     const CopyRun accepted = Copy({}, "Yes\n");
     EXPECT_EQ(accepted.status, kExitOk) << accepted.err;
-    EXPECT_NE(accepted.out.find(CopySuccessText(serial)), std::string::npos);
+    EXPECT_EQ(accepted.out, CopySuccessText(serial) + "\n");
+    EXPECT_EQ(accepted.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] ");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
 }
 
@@ -120,16 +160,19 @@ TEST_F(CopyCli, EndOfInputAtTheQuestionIsNo) {
     const std::uint32_t serial = Plug("LX-900AW");
     const CopyRun run = Copy({}, "");
     EXPECT_EQ(run.status, kExitFailed);
-    EXPECT_EQ(run.out.find(CopySuccessText(serial)), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] \n" +
+                           LoadResString(ids::kNothingWritten) + "\n");
+    EXPECT_EQ(Dump(serial).find("NAME = "), std::string::npos);
 }
 
 TEST_F(CopyCli, AFailureGoesToStandardErrorWithTheFailedCommand) {
     const std::uint32_t serial = Plug("LX-900AW");
     ASSERT_TRUE(control().Fault(serial, {"timeout", "1"}).ok());
-    const CopyRun run = Copy({"--yes"});
+    const CopyRun run = Copy({"--yes", "--quiet"});
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.err, "受信タイムアウト\n( WUINF = 1028 )\n");
-    EXPECT_EQ(run.out.find(CopySuccessText(serial)), std::string::npos);
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(CopyCli, AUnitWithoutACopySequenceIsRefused) {
@@ -161,9 +204,32 @@ TEST_F(CopyCli, CtrlCEndsTheWaitWith130) {
     const CopyRun run = Copy({"--yes"});
     user.join();
     EXPECT_EQ(run.status, kExitInterrupted);
-    EXPECT_EQ(run.out, LoadResString(2108) + " (Ctrl-C: cancel)\n");
-    EXPECT_EQ(run.err, "vonnet-cli copy: cancelled; nothing was written\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, WaitText() + "\nvonnet-cli copy: cancelled; nothing was written\n");
     // The handler is gone again.
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+// No unit is plugged: the wait gives up at --timeout with its own status.
+TEST_F(CopyCli, AWaitThatReachesTheTimeLimitExitsWith124) {
+    const auto start = std::chrono::steady_clock::now();
+    const CopyRun run = Copy({"--yes", "--timeout", "1"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.status, kExitTimedOut);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, WaitText() +
+                           "\nvonnet-cli copy: no base unit was connected within 1 second; "
+                           "nothing was written\n");
+    EXPECT_GE(took, std::chrono::milliseconds(900));
+    EXPECT_LT(took, std::chrono::seconds(10));
+
+    const CopyRun quiet = Copy({"--timeout=0", "--quiet"});
+    EXPECT_EQ(quiet.status, kExitTimedOut);
+    EXPECT_EQ(quiet.err,
+              "vonnet-cli copy: no base unit was connected within 0 seconds; nothing was "
+              "written\n");
     struct sigaction after {};
     ::sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL);

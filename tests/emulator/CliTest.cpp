@@ -2,7 +2,9 @@
 // where and with which exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "InProcessDaemon.h"
@@ -195,6 +197,20 @@ TEST_F(CliTest, ServeRefusesAnOpenFolderAndATakenSocket) {
     EXPECT_EQ(serve.status, kExitFailed);
     EXPECT_EQ(serve.err, "vonnet-emu: an emulator daemon is already listening at " +
                              daemon_.socketPath() + "\n");
+}
+
+TEST_F(CliTest, ServeRefusesASocketPathThroughALink) {
+    test::ScratchFolder scratch;
+    const std::string real = scratch.path() + "/real";
+    const std::string link = scratch.path() + "/link";
+    ASSERT_EQ(::mkdir(real.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const EmuRun serve = EmuWithout({"serve", "--socket", link + "/./socket"});
+    EXPECT_EQ(serve.status, kExitFailed);
+    EXPECT_EQ(serve.out, "");
+    EXPECT_EQ(serve.err,
+              "vonnet-emu: socket folder " + link + "/. is a symbolic link; refusing it\n");
+    EXPECT_FALSE(std::filesystem::exists(real + "/socket"));
 }
 
 }  // namespace

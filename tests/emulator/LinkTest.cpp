@@ -23,9 +23,11 @@
 #include "core/protocol/CmdExecuter.h"
 #include "core/protocol/CmdSETF.h"
 #include "core/protocol/CmdUINF.h"
+#include "core/protocol/Frame.h"
 #include "emulator/client/ControlClient.h"
 #include "emulator/client/EmulatorCommLibrary.h"
 #include "emulator/unit/EmulatedUnit.h"
+#include "emulator/unit/UnitStatus.h"
 #include "emulator/wire/MessageStream.h"
 
 namespace vonnet::emu {
@@ -131,6 +133,89 @@ TEST_F(LinkTest, ALinkBelongsToTheProcessThatOpenedItUntilItGoes) {
     EXPECT_TRUE(WaitUntil([&] { return !LinkOpen(serial); }));
     EXPECT_EQ(library_.OpenUSBComm(serial), 0);
 }
+
+// One WSETF exchange on the link: the reply's status and detail as status * 10000 + detail.
+std::int32_t AreaExchange(EmulatorCommLibrary& library, std::uint32_t serial,
+                          const ParamMap& entries, Bytes* data = nullptr) {
+    const bool read = entries.count("SIZE") != 0;
+    if (library.SendComm(serial, EncodeFrame(read ? "RSETF" : "WSETF", entries)) != 0) {
+        return -1;
+    }
+    Bytes reply(65536);
+    const std::int32_t received = library.RecvComm(serial, reply, 5);
+    if (received <= 0) {
+        return received;
+    }
+    reply.resize(static_cast<std::size_t>(received));
+    Bytes payload;
+    DecodedPayload decoded;
+    std::uint16_t status = 0;
+    std::uint16_t detail = 0;
+    if (ExtractPayload(reply, payload) != 0 || DecodePayload(payload, decoded) != 0 ||
+        DecodeStatus(decoded.entries["STATUS"], status, detail) != 0) {
+        return -2;
+    }
+    if (data != nullptr) {
+        const std::string& text = decoded.entries["DATA"];
+        data->assign(text.begin(), text.end());
+    }
+    return std::int32_t{status} * 10000 + detail;
+}
+
+// How a link ends before its SAVE bracket is closed.
+enum class LinkEnd { kClosed, kProcessGone };
+
+class SaveBracketTest : public LinkTest, public ::testing::WithParamInterface<LinkEnd> {};
+
+TEST_P(SaveBracketTest, ABracketEndsWithItsLinkAndNoOtherLinkCommitsIt) {
+    const std::uint32_t serial = Plug(Model::LX900AW);
+    Bytes before;
+    {
+        EmulatorCommLibrary reader = NewLibrary();
+        ASSERT_EQ(reader.OpenUSBComm(serial), 0);
+        ASSERT_EQ(AreaExchange(reader, serial, {{"OFFSET", "0"}, {"SIZE", "16"}}, &before), 20000);
+    }
+    ASSERT_EQ(before.size(), 16u);
+
+    auto writer =
+        std::make_unique<EmulatorCommLibrary>([path = daemon_.socketPath()] { return path; });
+    ASSERT_EQ(writer->OpenUSBComm(serial), 0);
+    ASSERT_EQ(AreaExchange(*writer, serial, {{"SAVE", "0"}}), 20000);
+    ASSERT_EQ(AreaExchange(*writer, serial, {{"OFFSET", "0"}, {"DATA", "DEAD"}}), 20000);
+    if (GetParam() == LinkEnd::kClosed) {
+        ASSERT_EQ(writer->CloseComm(serial), 0);
+    } else {
+        writer.reset();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !LinkOpen(serial); }));
+
+    // Another link's lone closing SAVE finds no bracket open, and the area is as it was.
+    EmulatorCommLibrary other = NewLibrary();
+    ASSERT_EQ(other.OpenUSBComm(serial), 0);
+    EXPECT_EQ(AreaExchange(other, serial, {{"SAVE", "4"}}), 20000 + kDetailSaveNotOpen);
+    Bytes after;
+    ASSERT_EQ(AreaExchange(other, serial, {{"OFFSET", "0"}, {"SIZE", "16"}}, &after), 20000);
+    EXPECT_EQ(after, before);
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(control_
+                    .Trace(false,
+                           [&](const std::string& line) {
+                               lines.push_back(line);
+                               return true;
+                           })
+                    .ok());
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   FormatSerial(serial) + " <- (link closed: SAVE bracket of 4 bytes discarded)"),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkEnds, SaveBracketTest,
+                         ::testing::Values(LinkEnd::kClosed, LinkEnd::kProcessGone),
+                         [](const ::testing::TestParamInfo<LinkEnd>& end) {
+                             return end.param == LinkEnd::kClosed ? "Closed" : "ProcessGone";
+                         });
 
 TEST_F(LinkTest, AUnitUnpluggedWithItsLinkOpenAnswersAsGone) {
     const std::uint32_t serial = Plug(Model::LX900NW);

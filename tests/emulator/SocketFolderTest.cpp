@@ -84,6 +84,128 @@ TEST_F(SocketFolderTest, NeverFollowsALinkEvenToAPrivateFolder) {
     EXPECT_FALSE(std::filesystem::exists(Path("nowhere")));
 }
 
+// A link somewhere on the socket path, as serve is given it.
+struct LinkedPath {
+    const char* name;
+    const char* socket;   // below the scratch folder; "link" points to "real"
+    const char* refused;  // the path, below the scratch folder, the error names
+    bool isFolder;        // the link is the socket's folder itself, not a folder above it
+};
+
+void PrintTo(const LinkedPath& path, std::ostream* out) {
+    *out << path.socket;
+}
+
+class LinkedPathTest : public SocketFolderTest, public ::testing::WithParamInterface<LinkedPath> {};
+
+TEST_P(LinkedPathTest, RefusesALinkAnywhereOnTheSocketPath) {
+    ASSERT_EQ(::mkdir(Path("real").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Path("real/run").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Path("real/run/deeper").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(Path("real").c_str(), Path("link").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("real/run").c_str(), Path("real/runlink").c_str()), 0);
+    const std::string socket = Path(GetParam().socket);
+    const std::string folder = FolderOf(socket);
+    std::string error;
+    EXPECT_EQ(ListeningSocket::Open(socket, error), nullptr);
+    const std::string expected =
+        GetParam().isFolder ? "socket folder " + folder + " is a symbolic link; refusing it"
+                            : "socket folder " + folder + " lies under " +
+                                  Path(GetParam().refused) + ", a symbolic link; refusing it";
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(CheckPrivateFolder(folder), expected);
+    // Nothing was made on the way, behind the link or beside it.
+    EXPECT_FALSE(std::filesystem::exists(Path("real/socket")));
+    EXPECT_FALSE(std::filesystem::exists(Path("real/run/socket")));
+    EXPECT_FALSE(std::filesystem::exists(Path("real/run/deeper/socket")));
+    EXPECT_FALSE(std::filesystem::exists(Path("real/run/new")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LinkedPathTest,
+    ::testing::Values(
+        LinkedPath{"DotAfterTheLink", "link/./socket", "link", true},
+        LinkedPath{"TheFolderItself", "link/socket", "link", true},
+        LinkedPath{"AboveTheFolder", "link/run/socket", "link", false},
+        LinkedPath{"TwoAbove", "link/run/deeper/socket", "link", false},
+        LinkedPath{"InTheMiddle", "real/runlink/deeper/socket", "real/runlink", false},
+        LinkedPath{"AboveANewFolder", "real/runlink/new/socket", "real/runlink", false}),
+    [](const ::testing::TestParamInfo<LinkedPath>& place) { return place.param.name; });
+
+TEST_F(SocketFolderTest, RefusesAPathThatStepsBack) {
+    ASSERT_EQ(::mkdir(Path("run").c_str(), 0700), 0);
+    const std::string folder = Path("run/../run");
+    EXPECT_EQ(EnsurePrivateFolder(folder),
+              "socket folder " + folder + " holds '..'; give it without");
+}
+
+// A folder above the socket's folder, by its mode.
+struct ParentMode {
+    mode_t mode;
+    const char* text;
+    bool taken;
+};
+
+void PrintTo(const ParentMode& mode, std::ostream* out) {
+    *out << mode.text;
+}
+
+class ParentModeTest : public SocketFolderTest, public ::testing::WithParamInterface<ParentMode> {};
+
+TEST_P(ParentModeTest, TakesOnlyParentsOthersCannotChangeUnlessSticky) {
+    const std::string parent = Path("parent");
+    ASSERT_EQ(::mkdir(parent.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(parent.c_str(), GetParam().mode), 0);
+    const std::string folder = parent + "/run";
+    const std::string error = EnsurePrivateFolder(folder);
+    if (GetParam().taken) {
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(ModeOf(folder), 0700u);
+    } else {
+        EXPECT_EQ(error, "socket folder " + folder + " lies under " + parent +
+                             ", which others may write (mode " + GetParam().text +
+                             ") and which is not sticky; refusing it");
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+    // A socket folder found there already is refused the same way.
+    ::mkdir(folder.c_str(), 0700);
+    EXPECT_EQ(CheckPrivateFolder(folder), error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ParentModeTest,
+    ::testing::Values(ParentMode{0755, "0755", true}, ParentMode{0700, "0700", true},
+                      ParentMode{01777, "1777", true}, ParentMode{01770, "1770", true},
+                      ParentMode{0777, "0777", false}, ParentMode{0775, "0775", false},
+                      ParentMode{0757, "0757", false}, ParentMode{0733, "0733", false}));
+
+TEST_F(SocketFolderTest, RefusesAParentOfAnotherUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    }
+    const std::string parent = Path("theirs");
+    ASSERT_EQ(::mkdir(parent.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(parent.c_str(), 65534, 65534), 0);
+    const std::string folder = parent + "/run";
+    EXPECT_EQ(EnsurePrivateFolder(folder), "socket folder " + folder + " lies under " + parent +
+                                               ", which belongs to user 65534; refusing it");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(SocketFolderTest, ChecksTheFoldersAboveARelativePathFromTheRoot) {
+    const std::string parent = Path("wide");
+    ASSERT_EQ(::mkdir(parent.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((parent + "/inner").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(parent.c_str(), 0777), 0);
+    const std::filesystem::path former = std::filesystem::current_path();
+    std::filesystem::current_path(parent + "/inner");
+    const std::string error = EnsurePrivateFolder("run");
+    std::filesystem::current_path(former);
+    EXPECT_EQ(error, "socket folder run lies under " + parent +
+                         ", which others may write (mode 0777) and which is not sticky; "
+                         "refusing it");
+}
+
 TEST_F(SocketFolderTest, RefusesAFileAndAMissingParent) {
     std::ofstream(Path("file")) << "x";
     EXPECT_EQ(EnsurePrivateFolder(Path("file")),

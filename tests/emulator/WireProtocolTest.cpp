@@ -119,6 +119,7 @@ void ExpectSameReply(const Reply& sent, const Reply& got) {
             EXPECT_EQ(got.units, sent.units);
             break;
         case MessageType::kTraceLine:
+        case MessageType::kRefused:
             EXPECT_EQ(got.text, sent.text);
             break;
         default:
@@ -132,8 +133,9 @@ constexpr MessageType kRequestTypes[] = {
     MessageType::kList,       MessageType::kDump,    MessageType::kFault, MessageType::kTrace,
     MessageType::kStop};
 constexpr MessageType kReplyTypes[] = {
-    MessageType::kResult,  MessageType::kSerials, MessageType::kReceived,  MessageType::kOutcome,
-    MessageType::kPlugged, MessageType::kUnits,   MessageType::kTraceLine, MessageType::kTraceEnd};
+    MessageType::kResult,    MessageType::kSerials,  MessageType::kReceived,
+    MessageType::kOutcome,   MessageType::kPlugged,  MessageType::kUnits,
+    MessageType::kTraceLine, MessageType::kTraceEnd, MessageType::kRefused};
 
 class RequestTypeTest : public ::testing::TestWithParam<MessageType> {};
 

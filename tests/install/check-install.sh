@@ -14,6 +14,11 @@ fail() {
     exit 1
 }
 
+# No language of the caller's: neither a locale nor a module of their own decides, each
+# run below that wants a language names it.
+unset LC_ALL LC_MESSAGES LANG VONNET_LANG
+export XDG_CONFIG_HOME=$prefix/no-user-config
+
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 bin=$prefix/bin
@@ -38,6 +43,12 @@ for page in "${pages[@]}"; do
     title=${title%%$'\n'*}
     [[ $title == *"\"Vonnet $version\""* ]] ||
         fail "$page.1 is not the page of version $version: $title"
+done
+# bash-completion finds a program's script by the program's name.
+for program in "${pages[@]}"; do
+    completion=$prefix/share/bash-completion/completions/$program
+    [[ -f $completion ]] || fail "no bash completion for $program"
+    bash -n "$completion" || fail "the bash completion of $program does not parse"
 done
 if [[ -e $bin/vonnet ]]; then
     [[ -f $prefix/share/applications/vonnet.desktop ]] || fail "no desktop entry"
@@ -79,6 +90,13 @@ rm "$data/vonnet.lang"
 [[ $(head -n 2 <<<"$english") == $'Model\tLX-900AW\nSerial number\t50A03A7C' ]] ||
     fail "the English module was not used: $(head -n 2 <<<"$english")"
 [[ $(wc -l <<<"$english") == $(wc -l <<<"$shown") ]] || fail "English and Japanese lists differ"
+
+# The language from the locale's name, whether or not the system has that locale:
+# share/vonnet/lang/en.lang for English, the built-in texts for Japanese.
+[[ $(LANG=en_US.UTF-8 "$bin/vonnet-cli" show "$samples/LX-900AW.dat") == "$english" ]] ||
+    fail "LANG=en_US.UTF-8 did not choose share/vonnet/lang/en.lang"
+[[ $(LC_ALL=ja_JP.UTF-8 LANG=en_US.UTF-8 "$bin/vonnet-cli" show "$samples/LX-900AW.dat") == \
+    "$shown" ]] || fail "LC_ALL=ja_JP.UTF-8 did not keep the built-in texts"
 
 # A copy into an emulated unit, through the USB library found in lib/vonnet: first named
 # by VONNET_COMM_LIBRARY, then as libVxLX900Comm.so without the variable.

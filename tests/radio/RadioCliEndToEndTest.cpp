@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "RadioFixture.h"
-#include "cli/BaseChannelCommand.h"
 #include "cli/Cli.h"
-#include "cli/RemoteChannelCommand.h"
+#include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/text/Cp932.h"
+#include "core/wait/WaitForBaseUnit.h"
 #include "tests/core/registration/RegTestBlocks.h"
 
 namespace vonnet::radiotest {
@@ -30,6 +31,11 @@ using test::HeaderBlock;
 using test::SerialOfType;
 
 constexpr std::size_t kGroup1 = 12 + 32;
+
+// The wait's instruction as the terminal shows it.
+std::string WaitText() {
+    return FormatText(LoadResString(ids::kWaitCancelHint), {BaseUnitWaitMessage()});
+}
 
 Bytes Table(std::uint32_t baseSerial) {
     return Concat({HeaderBlock(0xFB, 2, baseSerial), GroupBlock(0, 0, "A", 3, 2),
@@ -52,13 +58,7 @@ class RadioCliTest : public RadioFixture {
         std::ostringstream err;
         std::istringstream in(answers);
         CliRun run;
-        const std::string command = args.front();
-        const std::span<const std::string> rest(args.data() + 1, args.size() - 1);
-        if (command == "base-channel") {
-            run.status = cli::RunBaseChannel(rest, ProgramEnvironment{}, out, err, in);
-        } else {
-            run.status = cli::RunRemoteChannel(rest, ProgramEnvironment{}, out, err, in);
-        }
+        run.status = cli::RunCli(args, ProgramEnvironment{}, out, err, in);
         run.out = out.str();
         run.err = err.str();
         return run;
@@ -85,16 +85,38 @@ TEST_F(RadioCliTest, ShowGoesThroughTheCommandLinesDispatch) {
     EXPECT_EQ(out.str(), "1\tA\t3\t2\n2\t東京\t10\t0\n");
 }
 
-TEST_F(RadioCliTest, SetWithYesClampsTheChannelAndWritesTheGroup) {
+TEST_F(RadioCliTest, SetWithYesWritesTheGroup) {
     const std::uint32_t serial = Plug(Model::LX900AW);
     FillArea(serial, Table(serial), false);
-    const CliRun run = Cli({"base-channel", "set", "--group", "2", "--channel", "30", "--yes"});
+    const CliRun run = Cli({"base-channel", "set", "--group", "2", "--channel", "25", "--yes"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "書き込みを行います。\nよろしいですか？\n成功\n");
-    EXPECT_EQ(run.err, "vonnet-cli base-channel: channel 30 is outside 0 to 25; 25 is used\n");
+    EXPECT_EQ(run.out, "成功\n");
+    EXPECT_EQ(run.err, "書き込みを行います。\nよろしいですか？\n");
     const Bytes area = ReadArea(serial);
     EXPECT_EQ(area[kGroup1 + 5], 25);
     EXPECT_EQ(Cli({"base-channel", "show"}).out, "1\tA\t3\t2\n2\t東京\t25\t0\n");
+}
+
+// The command line refuses what the dialog's rows would clamp, before the library is even
+// loaded: the unit is not asked anything.
+TEST_F(RadioCliTest, AValueOutsideItsRangeIsRefusedAndNothingIsSent) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Case& c : {Case{{"base-channel", "set", "--group", "1", "--channel", "99", "--yes"},
+                               "--channel: 99 is outside the range 0 to 25\n"},
+                          Case{{"base-channel", "set", "--group", "1", "--band", "8", "--yes"},
+                               "--band: 8 is outside the range 0 to 7\n"},
+                          Case{{"remote-channel", "--channel", "100"},
+                               "--channel: 100 is outside the range 0 to 99\n"}}) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.status, cli::kExitUsage) << c.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(DumpLine(serial, "exchanges:"), " none");
 }
 
 struct AnswerCase {
@@ -117,7 +139,8 @@ TEST_P(SetAnswerTest, TheQuestionIsAskedAndOnlyYesWrites) {
     const CliRun run =
         Cli({"base-channel", "set", "--group", "1", "--band", "6"}, GetParam().answer);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
-    EXPECT_TRUE(run.out.starts_with("書き込みを行います。\nよろしいですか？\n[y/N] ")) << run.out;
+    EXPECT_TRUE(run.err.starts_with("書き込みを行います。\nよろしいですか？\n[y/N] ")) << run.err;
+    EXPECT_EQ(run.out, GetParam().writes != 0 ? "成功\n" : "");
     EXPECT_EQ(Exchanges(serial, "WSETF") - writesBefore, GetParam().writes);
     EXPECT_EQ(ReadArea(serial)[12 + 6], GetParam().writes != 0 ? 6 : 2);
 }
@@ -133,7 +156,8 @@ TEST_F(RadioCliTest, SetOfTheValuesTheGroupHasWritesNothingAndFails) {
     FillArea(serial, Table(serial), false);
     const CliRun run = Cli({"base-channel", "set", "--group", "1", "--channel", "3", "--yes"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Nothing to write: group 1 has channel 3 and BAND 2 already.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Nothing to write: group 1 has channel 3 and BAND 2 already.\n");
     EXPECT_EQ(Exchanges(serial, "WSETF"), 1) << "only the filling";
 }
 
@@ -166,7 +190,9 @@ TEST_F(RadioCliTest, RemoteChannelPrintsEachAttemptAndSucceedsOnTheSecondUnit) {
              SerialOfType(79, 0x0001));
     const CliRun run = Cli({"remote-channel", "--channel", "7"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "失敗(-2)\n成功\n");
+    // The result on standard output, the failed attempt before it on standard error.
+    EXPECT_EQ(run.out, "成功\n");
+    EXPECT_EQ(run.err, "失敗(-2)\n");
     EXPECT_NE(DumpLine(second, "remote in optical contact: ")
                   .find("name \"R1\", number 3, channel 7, band 0, registered 1 time(s)"),
               std::string::npos);
@@ -178,14 +204,14 @@ TEST_F(RadioCliTest, RemoteChannelFailsWhenNoAttemptSucceeds) {
     Fault(serial, {"status", "EIREG", "5", "2"});
     const CliRun run = Cli({"remote-channel", "--channel", "0"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "失敗(-19)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "失敗(-19)\n");
 }
 
 struct CancelCase {
     const char* name;
     std::vector<std::string> args;
-    const char* out;  // after the wait's instruction
-    const char* err;
+    const char* err;  // after the wait's instruction
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) {
@@ -212,8 +238,8 @@ TEST_P(CtrlCTest, CtrlCEndsTheWaitWith130AndLeavesNoHandlerBehind) {
     const CliRun run = Cli(GetParam().args);
     user.join();
     EXPECT_EQ(run.status, 130);
-    EXPECT_EQ(run.out, LoadResString(2108) + " (Ctrl-C: cancel)\n" + GetParam().out);
-    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_EQ(run.out, "") << "a wait's texts are not output";
+    EXPECT_EQ(run.err, WaitText() + "\n" + GetParam().err);
     struct sigaction after {};
     ::sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL);
@@ -223,12 +249,43 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, CtrlCTest,
     ::testing::Values(CancelCase{"BaseChannelShow",
                                  {"base-channel", "show"},
-                                 "",
                                  "vonnet-cli base-channel: cancelled; nothing was read\n"},
                       CancelCase{"RemoteChannel",
                                  {"remote-channel", "--channel", "4"},
-                                 "子機と光通信するための親機が見つかりません。\n",
-                                 ""}),
+                                 "子機と光通信するための親機が見つかりません。\n"
+                                 "vonnet-cli remote-channel: cancelled; nothing was changed\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class TimeLimitTest : public RadioCliTest, public ::testing::WithParamInterface<CancelCase> {};
+
+// No unit is plugged: the wait gives up at --timeout with its own status.
+TEST_P(TimeLimitTest, AWaitThatReachesTheTimeLimitExitsWith124) {
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"--timeout", "1"});
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, cli::kExitTimedOut);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, WaitText() + "\n" + GetParam().err);
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TimeLimitTest,
+    ::testing::Values(CancelCase{"BaseChannelShow",
+                                 {"base-channel", "show"},
+                                 "vonnet-cli base-channel: no base unit was connected within 1 "
+                                 "second; nothing was read\n"},
+                      CancelCase{"BaseChannelSet",
+                                 {"base-channel", "set", "--group", "1", "--band", "2"},
+                                 "vonnet-cli base-channel: no base unit was connected within 1 "
+                                 "second; nothing was read\n"},
+                      CancelCase{"RemoteChannel",
+                                 {"remote-channel", "--channel", "4"},
+                                 "子機と光通信するための親機が見つかりません。\n"
+                                 "vonnet-cli remote-channel: no base unit was connected within 1 "
+                                 "second; nothing was changed\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

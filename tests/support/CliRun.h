@@ -22,4 +22,15 @@ inline CliResult Cli(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+// The same with the environment given and the answers to the command's questions as its
+// standard input.
+inline CliResult Cli(const std::vector<std::string>& args, const ProgramEnvironment& environment,
+                     const std::string& answers) {
+    std::istringstream in(answers);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::RunCli(args, environment, out, err, in);
+    return {status, out.str(), err.str()};
+}
+
 }  // namespace vonnet::test

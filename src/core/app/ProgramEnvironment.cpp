@@ -5,13 +5,27 @@
 
 namespace vonnet {
 
+namespace {
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+}  // namespace
+
 ProgramEnvironment ReadProgramEnvironment() {
     ProgramEnvironment environment;
-    if (const char* path = std::getenv(kCommLibraryEnvironment); path != nullptr) {
-        environment.commLibrary = path;
-    }
+    environment.commLibrary = Variable(kCommLibraryEnvironment);
     const char* trace = std::getenv(kTraceEnvironment);
     environment.trace = trace != nullptr && std::string_view(trace) == "1";
+    LanguageEnvironment& language = environment.language;
+    language.vonnetLang = Variable(kLanguageEnvironment);
+    language.lcAll = Variable("LC_ALL");
+    language.lcMessages = Variable("LC_MESSAGES");
+    language.lang = Variable("LANG");
+    language.configHome = Variable("XDG_CONFIG_HOME");
+    language.home = Variable("HOME");
     return environment;
 }
 

@@ -1,5 +1,6 @@
-// What the environment tells a program about its USB library, read once when the program
-// starts and handed down to where the library is loaded.
+// What the environment tells a program about its USB library and its language, read once
+// when the program starts and handed down to where the library is loaded and the language
+// module chosen.
 #pragma once
 
 #include <string>
@@ -10,12 +11,26 @@ namespace vonnet {
 inline constexpr char kCommLibraryEnvironment[] = "VONNET_COMM_LIBRARY";
 // "1" writes every exchange with a unit to standard error.
 inline constexpr char kTraceEnvironment[] = "VONNET_TRACE";
+// The language of this program alone ("ja", "en"), over the locale and the user's module.
+inline constexpr char kLanguageEnvironment[] = "VONNET_LANG";
+
+// The variables the language is chosen by (core/app/LanguageChoice.h), each as it is set:
+// empty when it is not set or set to nothing.
+struct LanguageEnvironment {
+    std::string vonnetLang;  // VONNET_LANG
+    std::string lcAll;       // LC_ALL
+    std::string lcMessages;  // LC_MESSAGES
+    std::string lang;        // LANG
+    std::string configHome;  // XDG_CONFIG_HOME
+    std::string home;        // HOME
+};
 
 struct ProgramEnvironment {
     // VONNET_COMM_LIBRARY as it is set; empty when it is not set or set to nothing.
     std::string commLibrary;
     // VONNET_TRACE is exactly "1".
     bool trace = false;
+    LanguageEnvironment language = {};
 };
 
 ProgramEnvironment ReadProgramEnvironment();

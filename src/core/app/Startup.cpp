@@ -10,9 +10,9 @@ namespace vonnet {
 
 namespace {
 
-std::string SetProgramLocale() {
-    for (const std::string& name :
-         {LoadBuiltInString(ids::kLocaleName), std::string("ja_JP.UTF-8")}) {
+std::string SetProgramLocale(bool builtInTable) {
+    const std::string named = LoadResString(ids::kLocaleName);
+    for (const std::string& name : {named, std::string(builtInTable ? "ja_JP.UTF-8" : "")}) {
         if (!name.empty() && std::setlocale(LC_ALL, name.c_str()) != nullptr) {
             return name;
         }
@@ -20,13 +20,28 @@ std::string SetProgramLocale() {
     return {};
 }
 
+ResourceModule InstallChosenModule(const LanguageChoice& choice) {
+    if (choice.modulePath.empty()) {
+        // A module of an earlier start-up (tests start more than once) must not stay.
+        UninstallLanguageModule();
+        return {};
+    }
+    ResourceModule module = InstallLanguageModule(choice.modulePath);
+    if (!module.loaded) {
+        UninstallLanguageModule();
+    }
+    return module;
+}
+
 }  // namespace
 
-ApplicationEnvironment StartApplication(const ProgramPathParts& program) {
+ApplicationEnvironment StartApplication(const ProgramPathParts& program,
+                                        const LanguageEnvironment& language) {
     ApplicationEnvironment environment;
-    environment.locale = SetProgramLocale();
     environment.applicationName = LoadBuiltInString(ids::kAppName);
-    environment.resourceModule = InstallLanguageModule(LanguageModulePath(program));
+    environment.language = ChooseLanguage(language, program);
+    environment.resourceModule = InstallChosenModule(environment.language);
+    environment.locale = SetProgramLocale(!environment.resourceModule.loaded);
     environment.helpPath = HelpFilePath(program);
     return environment;
 }

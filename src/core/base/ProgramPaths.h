@@ -20,9 +20,10 @@ ProgramPathParts SplitProgramPath(std::string_view path);
 // the separator, which names no file beside anything (as an unreadable path should).
 std::string BesideProgram(const ProgramPathParts& parts, std::string_view extension);
 
-// The language module and the help file: beside the program when that file exists,
-// otherwise the installed data folder's file of the same name when that one exists,
-// otherwise the file beside the program (which then loads nothing).
+// The program's own language module and the help file: beside the program when that file
+// exists, otherwise the installed data folder's file of the same name when that one exists,
+// otherwise the file beside the program (which then loads nothing). The module is the last
+// choice of a run's language (core/app/LanguageChoice.h).
 std::string LanguageModulePath(const ProgramPathParts& parts);
 std::string HelpFilePath(const ProgramPathParts& parts);
 

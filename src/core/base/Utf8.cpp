@@ -4,81 +4,86 @@ namespace vonnet {
 
 namespace {
 
-// Bytes of the UTF-8 character starting at data[i] and the UTF-16 units it takes; a stray
-// byte counts as one unit of its own.
-struct Character {
-    std::size_t bytes;
-    std::size_t units;
-};
-
-Character CharacterAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-            return {1, 1};
-        }
-    }
-    return {length, length == 4 ? 2u : 1u};
-}
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 }  // namespace
 
+Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        return {1, true};
+    }
+    // The second byte's range shuts out overlong forms (after E0 and F0), the surrogates
+    // (after ED) and everything above U+10FFFF (after F4); C0, C1 and F5-FF start nothing.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, false};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= text.size()) {
+            return {k, false};
+        }
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        const bool fits = k == 1 ? byte >= low && byte <= high : (byte & 0xC0) == 0x80;
+        if (!fits) {
+            return {k, false};
+        }
+    }
+    return {length, true};
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        // The second byte's range shuts out overlong forms (after E0 and F0), the surrogates
-        // U+D800-U+DFFF (after ED) and everything above U+10FFFF (after F4).
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const Utf8Sequence sequence = Utf8SequenceAt(text, i);
+        if (!sequence.valid) {
             return false;
         }
-        if (text.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
+        i += sequence.length;
     }
     return true;
 }
 
+std::string MakeValidUtf8(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Sequence sequence = Utf8SequenceAt(text, i);
+        if (sequence.valid) {
+            valid.append(text.substr(i, sequence.length));
+        } else {
+            valid.append(kReplacement);
+        }
+        i += sequence.length;
+    }
+    return valid;
+}
+
+namespace {
+
+std::size_t UnitsOf(const Utf8Sequence& sequence) {
+    return sequence.valid && sequence.length == 4 ? 2 : 1;
+}
+
+}  // namespace
+
 std::size_t Utf16Length(std::string_view utf8) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const Character c = CharacterAt(utf8, i);
-        units += c.units;
-        i += c.bytes;
+        const Utf8Sequence sequence = Utf8SequenceAt(utf8, i);
+        units += UnitsOf(sequence);
+        i += sequence.length;
     }
     return units;
 }
@@ -87,12 +92,12 @@ std::string_view TruncateUtf16(std::string_view utf8, std::size_t maxUnits) {
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const Character c = CharacterAt(utf8, i);
-        if (units + c.units > maxUnits) {
+        const Utf8Sequence sequence = Utf8SequenceAt(utf8, i);
+        if (units + UnitsOf(sequence) > maxUnits) {
             break;
         }
-        units += c.units;
-        i += c.bytes;
+        units += UnitsOf(sequence);
+        i += sequence.length;
     }
     return utf8.substr(0, i);
 }

@@ -4,7 +4,6 @@
 
 #include "core/base/ExceptionVNT.h"
 #include "core/base/SecretKeys.h"
-#include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
 
 namespace vonnet {
@@ -38,10 +37,10 @@ std::int32_t KeyInt(const XmlNode& section, std::string_view key) {
     return FindKeyInt(section, key).value_or(0);
 }
 
-GroupRows::GroupRows(int labelId) : group_(MakeGroupRow(LoadResString(labelId))) {}
+GroupRows::GroupRows(int labelId) : group_(MakeGroupRow(labelId)) {}
 
 void GroupRows::Add(int labelId, std::string value) {
-    group_->AddSubItem(MakeReadOnlyRow(LoadResString(labelId), std::move(value)));
+    group_->AddSubItem(MakeReadOnlyRow(labelId, std::move(value)));
 }
 
 void GroupRows::AddGroup(GroupRows sub) {

@@ -7,6 +7,7 @@
 #include "core/base/Format.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
+#include "core/base/Utf8.h"
 #include "core/grid/DecimalText.h"
 
 namespace vonnet {
@@ -18,31 +19,14 @@ constexpr std::array<int, 5> kConditionNames = {ids::kConditionLimits, ids::kCon
                                                 ids::kConditionRadioError, ids::kConditionBattery,
                                                 ids::kConditionContactInput};
 
-// Bytes of the UTF-8 character at `at`; a byte that starts no well-formed character is a
-// character of its own.
+// Bytes of the UTF-8 character at `at`; bytes that form no well-formed character count as
+// the one character (U+FFFD) they are shown as.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF7) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    if (at + length > text.size()) {
-        return 1;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return length;
+    return Utf8SequenceAt(text, at).length;
 }
 
 // The codes are counted in characters, not bytes: a code holding other than ASCII must
-// not be cut inside a character. Bytes that do not form a character count one each.
+// not be cut inside a character.
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t i = 0;

@@ -2,7 +2,6 @@
 
 #include "core/base/ExceptionVNT.h"
 #include "core/base/StringIds.h"
-#include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
 #include "core/identity/DeviceType.h"
 #include "core/identity/ModelName.h"
@@ -19,7 +18,7 @@ std::unique_ptr<PUPGPBase> FactoryPGPDeviceType::Build(const SettingsHistory& hi
     const std::uint32_t serial = history.GetHistorySerial();
     const DeviceTypeInfo* info = FindDeviceType(DeviceTypeOf(serial));
     Require(info != nullptr && info->kind == UnitKind::Base, "", kUnknownModel);
-    return MakeReadOnlyRow(LoadResString(ids::kModelLabel), ModelNameBySerial(serial));
+    return MakeReadOnlyRow(ids::kModelLabel, ModelNameBySerial(serial));
 }
 
 }  // namespace vonnet

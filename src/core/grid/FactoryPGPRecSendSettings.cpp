@@ -66,7 +66,7 @@ std::unique_ptr<PUPGPBase> FactoryPGPRecSendSettings_LX900MBS::Build(
     std::unique_ptr<PUPGPBase> group = BuildGroup(sucp);
     if (const auto range = FindKeyInt(sucp, "DRNG")) {
         group->AddSubItem(MakeReadOnlyRow(
-            LoadResString(ids::kFirstSendRangeLabel),
+            ids::kFirstSendRangeLabel,
             LoadResString(*range != 0 ? ids::kSendAllData : ids::kSendDataAfterStart)));
     }
     return group;

@@ -1,7 +1,6 @@
 #include "core/grid/FactoryPGPRemoteSettings.h"
 
 #include "core/base/StringIds.h"
-#include "core/base/StringTable.h"
 #include "core/grid/FactoryPGPLX911.h"
 #include "core/grid/FactoryPGPLX915.h"
 #include "core/grid/FactoryPGPLX934.h"
@@ -38,7 +37,7 @@ const FactoryPGPRemoteUnit* FactoryPGPRemoteSettings::FactoryFor(DeviceType type
 }
 
 std::unique_ptr<PUPGPBase> FactoryPGPRemoteSettings::Build(const SettingsHistory& history) const {
-    std::unique_ptr<PUPGPBase> settings = MakeGroupRow(LoadResString(ids::kRemoteSettingsGroup));
+    std::unique_ptr<PUPGPBase> settings = MakeGroupRow(ids::kRemoteSettingsGroup);
     for (const RegGroup& group : history.Registration.groups()) {
         for (const RegRemote& remote : group.remotes()) {
             if (const FactoryPGPRemoteUnit* factory =

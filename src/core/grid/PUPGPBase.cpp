@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/base/StringTable.h"
 #include "core/grid/DecimalText.h"
 
 namespace vonnet {
@@ -119,6 +120,12 @@ void PUPGPBase::RecomputeModified() {
 
 std::unique_ptr<PUPGPBase> MakeGroupRow(std::string label) {
     return std::make_unique<PUPGPBase>(std::move(label));
+}
+
+std::unique_ptr<PUPGPBase> MakeGroupRow(int labelId) {
+    std::unique_ptr<PUPGPBase> row = MakeGroupRow(LoadResString(labelId));
+    row->SetLabelId(labelId);
+    return row;
 }
 
 }  // namespace vonnet

@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base/StringTable.h"
 #include "core/grid/PropertyRows.h"
 #include "core/grid/StringValidator.h"
 
@@ -142,6 +143,12 @@ std::unique_ptr<PUPGPString> MakeReadOnlyRow(std::string label, std::string text
     row->lockedNameColour = kBlack;
     row->lockedValueColour = kBlack;
     row->SetValue(RowValue{std::move(text)});
+    return row;
+}
+
+std::unique_ptr<PUPGPString> MakeReadOnlyRow(int labelId, std::string text) {
+    std::unique_ptr<PUPGPString> row = MakeReadOnlyRow(LoadResString(labelId), std::move(text));
+    row->SetLabelId(labelId);
     return row;
 }
 

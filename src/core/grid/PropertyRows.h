@@ -39,6 +39,10 @@ class PUPGPBase {
     PUPGPBase& operator=(const PUPGPBase&) = delete;
 
     const std::string& label() const { return label_; }
+    // The string identifier the label was made from, 0 for a label that is no text of the
+    // table: the row's name whatever the language (vonnet-cli show --json keys rows by it).
+    int labelId() const { return labelId_; }
+    void SetLabelId(int id) { labelId_ = id; }
 
     // The tree.
     PUPGPBase* parent() const { return parent_; }
@@ -95,6 +99,7 @@ class PUPGPBase {
     // The two flags first, beside the public ones: a list holds many thousand rows.
     bool isGroup_;
     bool modified_ = false;
+    int labelId_ = 0;  // in the padding before the label: no row grows
     std::string label_;
     PUPGPBase* parent_ = nullptr;
     std::vector<std::unique_ptr<PUPGPBase>> subRows_;
@@ -189,8 +194,12 @@ class PUPGPString : public PUPGPBase {
 
 // A new group row with all defaults.
 std::unique_ptr<PUPGPBase> MakeGroupRow(std::string label);
+// The same labelled with the string-table text of labelId, which the row keeps.
+std::unique_ptr<PUPGPBase> MakeGroupRow(int labelId);
 // A locked text row drawn in black, its value set to text (and so modified when the text
 // is not empty: the reference value stays "").
 std::unique_ptr<PUPGPString> MakeReadOnlyRow(std::string label, std::string text);
+// The same labelled with the string-table text of labelId, which the row keeps.
+std::unique_ptr<PUPGPString> MakeReadOnlyRow(int labelId, std::string text);
 
 }  // namespace vonnet

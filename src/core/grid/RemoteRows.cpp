@@ -18,12 +18,13 @@
 namespace vonnet::remote_rows {
 
 void AddRow(PUPGPBase& group, int labelId, std::string value) {
-    group.AddSubItem(MakeReadOnlyRow(LoadResString(labelId), std::move(value)));
+    group.AddSubItem(MakeReadOnlyRow(labelId, std::move(value)));
 }
 
 std::unique_ptr<PUPGPBase> MakeRemoteGroup(const RegGroup& group, const RegRemote& remote,
                                            std::string unitName) {
     std::unique_ptr<PUPGPBase> row = MakeGroupRow(RemoteCaption(group, remote));
+    row->SetLabelId(ids::kRemoteUnit);
     AddRow(*row, ids::kSerialLabel, FormatSerial(remote.unitSerial()));
     AddRow(*row, ids::kModelLabel, RemoteModelName(remote));
     AddRow(*row, ids::kGroupNameLabel, GroupName(group));
@@ -68,7 +69,7 @@ void AddLimitRow(PUPGPBase& group, int limitId, int channel, int quantityId, boo
     if (shown && code && word) {
         value = LimitValueText(*code, *word);
     }
-    group.AddSubItem(MakeReadOnlyRow(label, std::move(value)));
+    group.AddSubItem(MakeReadOnlyRow(label, std::move(value))).SetLabelId(limitId);
 }
 
 bool AddAlarmMonitoringRow(PUPGPBase& group, const RegAdapter& record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/base/Utf8.h"
 #include "core/text/Cp932.h"
 
 namespace vonnet {
@@ -14,53 +15,23 @@ struct Decoded {
     std::optional<char32_t> codePoint;  // none for a byte that starts no valid sequence
 };
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// One UTF-8 sequence at the start of `text` (not empty). Overlong forms, surrogates and
-// values past U+10FFFF are not valid sequences.
+// One character at the start of `text` (not empty), as core/base/Utf8.h checks them; bytes
+// that form none are taken one at a time, each a piece of its own.
 Decoded DecodeOne(std::string_view text) {
+    const Utf8Sequence sequence = Utf8SequenceAt(text, 0);
+    if (!sequence.valid) {
+        return {1, std::nullopt};
+    }
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
+    if (sequence.length == 1) {
         return {1, char32_t{lead}};
     }
-    std::size_t length = 0;
-    char32_t value = 0;
-    unsigned char low = 0x80;  // allowed range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0Fu;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07u;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return {1, std::nullopt};
+    // The lead byte keeps 7 - length bits of the value, each further byte 6.
+    char32_t value = lead & (0x7Fu >> sequence.length);
+    for (std::size_t i = 1; i < sequence.length; ++i) {
+        value = (value << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
     }
-    if (text.size() < length) {
-        return {1, std::nullopt};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool inRange = i == 1 ? (byte >= low && byte <= high) : IsContinuation(byte);
-        if (!inRange) {
-            return {1, std::nullopt};
-        }
-        value = (value << 6) | (byte & 0x3Fu);
-    }
-    return {length, value};
+    return {sequence.length, value};
 }
 
 bool Occurs(std::string_view character, const std::vector<std::string_view>& set) {

@@ -6,13 +6,16 @@
 
 namespace vonnet::history_codes {
 
-// No temporary file could be made for the decoded form.
+// No memory file could be made to hand the decoding library the file or take its output.
 inline constexpr std::int32_t kNoTemporaryFile = 9200;
-// The decoding library answered neither 0 nor -5, or could not be loaded.
+// The decoding library answered neither 0 nor -5, or could not be loaded; or the header of
+// the file said its plain form is longer than a history may be.
 inline constexpr std::int32_t kDecoderFailed = 9201;
-// The XML reader failed on the decoded temporary file.
+// The decoded form could not be read, is longer than a history may be, or the XML reader
+// failed on it.
 inline constexpr std::int32_t kDecodedNotRead = 9202;
-// The XML reader failed on the plain file.
+// The file could not be read (missing, not a regular file, larger than a history file may
+// be), or the XML reader failed on it.
 inline constexpr std::int32_t kPlainNotRead = 9203;
 inline constexpr std::int32_t kNoUINF = 9210;
 inline constexpr std::int32_t kNoDTIM = 9211;

@@ -1,5 +1,6 @@
 #include "core/history/PlainXml.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,19 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The window holds the file's first bytes followed by zero bytes.
+bool WindowIsPlainXml(const std::array<char, kWindowSize>& window) {
+    std::size_t first = 0;
+    while (first < window.size() && IsBlank(window[first])) {
+        ++first;
+    }
+    if (first == window.size()) {
+        return true;
+    }
+    return window.size() - first >= kDeclarationLength &&
+           std::memcmp(window.data() + first, kDeclarationStart, kDeclarationLength) == 0;
+}
+
 }  // namespace
 
 bool IsPlainXml(const std::string& path) {
@@ -28,16 +42,13 @@ bool IsPlainXml(const std::string& path) {
     if (in.bad()) {
         return true;
     }
+    return WindowIsPlainXml(window);
+}
 
-    std::size_t first = 0;
-    while (first < window.size() && IsBlank(window[first])) {
-        ++first;
-    }
-    if (first == window.size()) {
-        return true;
-    }
-    return window.size() - first >= kDeclarationLength &&
-           std::memcmp(window.data() + first, kDeclarationStart, kDeclarationLength) == 0;
+bool IsPlainXml(ByteView file) {
+    std::array<char, kWindowSize> window{};
+    std::copy_n(file.begin(), std::min(file.size(), window.size()), window.begin());
+    return WindowIsPlainXml(window);
 }
 
 }  // namespace vonnet

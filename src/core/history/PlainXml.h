@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/text/Bytes.h"
+
 namespace vonnet {
 
 // True when the first of the file's first 128 bytes that is not a blank (space, tab, CR,
@@ -11,5 +13,8 @@ namespace vonnet {
 // or one of blanks only is not plain. A file that cannot be opened or read counts as plain,
 // so that the XML reader reports it.
 bool IsPlainXml(const std::string& path);
+
+// The same test on a file's bytes held in memory.
+bool IsPlainXml(ByteView file);
 
 }  // namespace vonnet

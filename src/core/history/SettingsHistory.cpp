@@ -1,17 +1,23 @@
 #include "core/history/SettingsHistory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/base/ExceptionVNT.h"
 #include "core/base/ProgramPaths.h"
+#include "core/history/ContainerHeader.h"
 #include "core/history/HistoryCodes.h"
 #include "core/history/HistoryDecoder.h"
+#include "core/history/HistoryFile.h"
+#include "core/history/HistoryLimits.h"
+#include "core/history/LoadFailure.h"
 #include "core/history/PlainXml.h"
 #include "core/history/XmlLiteHelper.h"
+#include "core/platform/MemoryFile.h"
 #include "core/platform/ProgramFile.h"
-#include "core/platform/TempFile.h"
 #include "core/registration/Registration.h"
 #include "core/text/Base64.h"
 
@@ -74,6 +80,27 @@ std::uint32_t ReadSerial(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
+std::string_view AsChars(ByteView bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+[[noreturn]] void Refuse(std::int32_t code, LoadProblem problem, int systemError = 0) {
+    throw HistoryLoadError(code, "", problem, systemError);
+}
+
+// Require for loading: its failures too are HistoryLoadError, with no more to say.
+void Expect(bool condition, std::int32_t code) {
+    if (!condition) {
+        Refuse(code, LoadProblem::None);
+    }
+}
+
+std::uint32_t SerialOf(const XmlNode& tree) {
+    const XmlNode* uinf = tree.FindChild("UINF");
+    const XmlNode* serial = uinf != nullptr ? uinf->FindChild("SER") : nullptr;
+    return serial != nullptr ? ReadSerial(serial->text()) : 0;
+}
+
 RegInfoHeader ReadRegistration(const XmlNode& tree) {
     const XmlNode* setf = tree.FindChild("SETF");
     Require(setf != nullptr, "", history_codes::kNoRegistrationData);
@@ -94,32 +121,80 @@ SettingsHistory::SettingsHistory()
 
 SettingsHistory::SettingsHistory(DecoderSettings decoder) : decoder_(std::move(decoder)) {}
 
-void SettingsHistory::ReadXml(const std::string& path, XmlNode& tree) const {
+XmlReadEnd SettingsHistory::ReadXml(ByteView file, XmlNode& tree) const {
     XmlLiteHelper reader;
-    if (IsPlainXml(path)) {
-        Require(reader.ReadFile(path, tree) == 0, "", history_codes::kPlainNotRead);
-        return;
+    if (IsPlainXml(file)) {
+        Expect(reader.ReadBytes(AsChars(file), tree) == 0, history_codes::kPlainNotRead);
+        return reader.readEnd();
     }
-    // The decoded form lives in a temporary file only while it is read; the file goes with
-    // its owner, whatever happens.
-    const std::optional<platform::ScopedTempFile> decoded = platform::ScopedTempFile::Create();
-    Require(decoded.has_value(), "", history_codes::kNoTemporaryFile);
-    const std::optional<std::int32_t> result = RunHistoryDecoder(decoder_, path, decoded->path());
-    Require(result.has_value() && DecoderSucceeded(*result), "", history_codes::kDecoderFailed);
-    Require(reader.ReadFile(decoded->path(), tree) == 0, "", history_codes::kDecodedNotRead);
+    const Bytes plain = Decipher(file);
+    Expect(reader.ReadBytes(AsChars(plain), tree) == 0, history_codes::kDecodedNotRead);
+    return reader.readEnd();
+}
+
+Bytes SettingsHistory::Decipher(ByteView file) const {
+    using history_limits::kMaxPlainBytes;
+    if (const auto declared = container_header::DeclaredPlainLength(file);
+        declared && *declared > kMaxPlainBytes) {
+        Refuse(history_codes::kDecoderFailed, LoadProblem::PlainTooLarge);
+    }
+    // The library reads the very bytes that were checked, and writes the plain form, every
+    // password of the history in the clear, where nothing of it outlives the process.
+    std::optional<platform::MemoryFile> source = platform::MemoryFile::Create("vonnet-history");
+    std::optional<platform::MemoryFile> decoded = platform::MemoryFile::Create("vonnet-plain");
+    Expect(source && decoded && source->Write(file) == 0, history_codes::kNoTemporaryFile);
+    const std::optional<std::int32_t> result =
+        RunHistoryDecoder(decoder_, source->path(), decoded->path());
+    Expect(result.has_value() && DecoderSucceeded(*result), history_codes::kDecoderFailed);
+    platform::FileContent plain = decoded->Read(kMaxPlainBytes);
+    if (plain.error == EFBIG) {
+        Refuse(history_codes::kDecodedNotRead, LoadProblem::PlainTooLarge);
+    }
+    Expect(plain.error == 0, history_codes::kDecodedNotRead);
+    return std::move(plain.bytes);
 }
 
 void SettingsHistory::Load(const std::string& path) {
+    const HistoryFileBytes file = ReadHistoryFile(path);
+    if (file.problem != LoadProblem::None) {
+        Refuse(history_codes::kPlainNotRead, file.problem, file.systemError);
+    }
+    LoadBytes(file.bytes);
+}
+
+void SettingsHistory::LoadBytes(ByteView file) {
+    if (file.size() > history_limits::kMaxFileBytes) {
+        Refuse(history_codes::kPlainNotRead, LoadProblem::TooLarge);
+    }
     XmlNode tree;
-    ReadXml(path, tree);
-    RegInfoHeader registration = ReadRegistration(tree);
+    const XmlReadEnd end = ReadXml(file, tree);
+    SectionsRead read = SectionsReadFrom(tree, end);
+    read.serial = SerialOf(tree);
+    RegInfoHeader registration;
+    try {
+        registration = ReadRegistration(tree);
+    } catch (const ExceptionVNT& failure) {
+        // A missing SETF is often the work of an error that stopped reading before it.
+        throw HistoryLoadError(failure.code(), failure.message(), LoadProblem::None, 0,
+                               std::move(read));
+    }
     Swap(tree);
     Registration = std::move(registration);
+    sectionsRead_ = std::move(read);
 }
 
 std::int32_t SettingsHistory::TryLoad(const std::string& path) {
     try {
         Load(path);
+        return 0;
+    } catch (const ExceptionVNT& failure) {
+        return failure.code();
+    }
+}
+
+std::int32_t SettingsHistory::TryLoadBytes(ByteView file) {
+    try {
+        LoadBytes(file);
         return 0;
     } catch (const ExceptionVNT& failure) {
         return failure.code();

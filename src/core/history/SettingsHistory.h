@@ -2,9 +2,10 @@
 // children, and the registration table decoded from SETF/DATA.
 //
 // Error style of this layer: Load raises ExceptionVNT with the codes of HistoryCodes.h and
-// the registration reader's (9000 to 9041); TryLoad gives the code instead. Inside it the
-// XML reader and the decoding library give integer results. A missing section or key is
-// null or false, not a failure.
+// the registration reader's (9000 to 9041), as a HistoryLoadError (LoadFailure.h) that also
+// tells why in words; TryLoad gives the code instead. Inside it the XML reader and the
+// decoding library give integer results. A missing section or key is null or false, not a
+// failure.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include <string_view>
 
 #include "core/history/DecoderSettings.h"
+#include "core/history/SectionsRead.h"
 #include "core/history/XmlNode.h"
 #include "core/registration/RegInfoHeader.h"
+#include "core/text/Bytes.h"
 
 namespace vonnet {
 
@@ -28,15 +31,29 @@ class SettingsHistory : public XmlNode {
     const DecoderSettings& decoderSettings() const noexcept { return decoder_; }
     void setDecoderSettings(DecoderSettings decoder) { decoder_ = std::move(decoder); }
 
-    // Reads a history file, plain or enciphered, into the record; raises ExceptionVNT with
-    // 9200-9203, 9231 or the registration reader's 9000-9041. The file is read into a fresh
-    // record that replaces this one only when everything succeeded: after a failure the
-    // record still holds the previous file whole, tree and Registration, so that nothing
-    // ever mixes two files. A DATA that decodes to no bytes (empty, or not Base64) fails
-    // with 9231, like a missing one.
+    // Reads a history file, plain or enciphered, into the record; raises HistoryLoadError
+    // with 9200-9203, 9231 or the registration reader's 9000-9041. Only a regular file of at
+    // most 4 MiB is read (HistoryLimits.h), anything else refused with 9203 before a byte
+    // of it is read; an enciphered file whose plain form would pass 16 MiB fails with 9201
+    // when its header says so, before it is unpacked, and with 9202 when the library's
+    // output does. The library gets the file's bytes and writes the plain form into memory
+    // files that have no name on disk, so that no password of the history is left in any
+    // folder whatever ends the process.
+    //
+    // The file is read into a fresh record that replaces this one only when everything
+    // succeeded: after a failure the record still holds the previous file whole, tree and
+    // Registration, so that nothing ever mixes two files. A DATA that decodes to no bytes
+    // (empty, or not Base64) fails with 9231, like a missing one. A file whose XML ends in
+    // an error loads what came before it; sectionsRead() tells where it stopped.
     void Load(const std::string& path);
-    // Load, with its ExceptionVNT turned into the code; 0 on success.
+    // Load of a file's bytes held in memory, with the same checks and limits.
+    void LoadBytes(ByteView file);
+    // Load and LoadBytes, with their ExceptionVNT turned into the code; 0 on success.
     std::int32_t TryLoad(const std::string& path);
+    std::int32_t TryLoadBytes(ByteView file);
+
+    // Where reading the loaded file's XML stopped before its end (stop None when it did not).
+    const SectionsRead& sectionsRead() const noexcept { return sectionsRead_; }
 
     const XmlNode* FindSection(std::string_view name) const noexcept;
     // UINF and DTIM must be present: 9210 and 9211 when they are not.
@@ -71,9 +88,13 @@ class SettingsHistory : public XmlNode {
     RegInfoHeader Registration;
 
   private:
-    void ReadXml(const std::string& path, XmlNode& tree) const;
+    // Reads the file's XML into the tree and tells how reading ended.
+    XmlReadEnd ReadXml(ByteView file, XmlNode& tree) const;
+    // The plain form of an enciphered file.
+    Bytes Decipher(ByteView file) const;
 
     DecoderSettings decoder_;
+    SectionsRead sectionsRead_;
 };
 
 }  // namespace vonnet

@@ -3,34 +3,27 @@
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <fstream>
-#include <limits>
+#include <exception>
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/history/HistoryLimits.h"
+#include "core/platform/FileStatus.h"
+
 namespace vonnet {
 
 namespace {
 
-// The reader's internal failure; it never leaves ReadFile. status has no counterpart in
-// libxml2 and stays 0.
-struct XmlLiteHelperException {
-    std::int32_t code;
-    std::int32_t status = 0;
-    const char* text = "XmlLiteHelperException";
-};
-
-[[noreturn]] void Fail(std::int32_t code) {
-    throw XmlLiteHelperException{code};
-}
+// The limit on texts is libxml2's own, which it applies to attribute values.
+static_assert(xml_limits::kMaxTextLength == static_cast<std::size_t>(XML_MAX_TEXT_LENGTH));
 
 void SwallowGeneric(void* /*context*/, const char* /*message*/, ...) {}
 void SwallowStructured(void* /*context*/, xmlErrorPtr /*error*/) {}
@@ -76,65 +69,19 @@ class ScopedErrorSilence {
     void* structuredContext_;
 };
 
-struct ReaderFree {
-    void operator()(xmlTextReaderPtr reader) const noexcept { xmlFreeTextReader(reader); }
+struct ContextFree {
+    void operator()(xmlParserCtxtPtr context) const noexcept { xmlFreeParserCtxt(context); }
 };
-using ReaderHandle = std::unique_ptr<xmlTextReader, ReaderFree>;
-
-// The whole file in memory; false when it cannot be opened or read (a folder opens but
-// does not read).
-bool ReadWholeFile(const char* path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    // read() turns the buffer's failure into badbit; an iterator over it would throw.
-    std::array<char, 16384> buffer{};
-    while (in.read(buffer.data(), buffer.size()), in.gcount() > 0) {
-        content.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    return !in.bad();
-}
-
-// The file's bytes handed to the reader, at most `step` at a time. The reader parses
-// everything it holds before it hands out the first node of it, and a syntax error
-// anywhere in that span throws away nodes that were already complete; fed byte by byte,
-// it loses at most the element being read when the error comes. That costs about a
-// microsecond per byte (seconds for a history near its 4 MiB limit), so only a file the
-// reader cannot read to its end is fed byte by byte (see ReadsToTheEnd).
-struct ByteSource {
-    std::string_view bytes;
-    std::size_t step;
-    std::size_t position = 0;
-};
-
-constexpr std::size_t kOneByte = 1;
-constexpr std::size_t kAsMuchAsAsked = std::numeric_limits<std::size_t>::max();
-
-int ReadBytes(void* context, char* buffer, int length) {
-    auto* source = static_cast<ByteSource*>(context);
-    if (length <= 0 || source->position >= source->bytes.size()) {
-        return 0;
-    }
-    const std::size_t count = std::min(
-        {source->step, static_cast<std::size_t>(length), source->bytes.size() - source->position});
-    std::memcpy(buffer, source->bytes.data() + source->position, count);
-    source->position += count;
-    return static_cast<int>(count);
-}
-
-int CloseNothing(void* /*context*/) {
-    return 0;
-}
+using ContextHandle = std::unique_ptr<xmlParserCtxt, ContextFree>;
 
 const char* AsText(const xmlChar* text) {
     return reinterpret_cast<const char*>(text);
 }
 
-// The local name; libxml2 leaves the prefix on a name whose prefix is bound to no
-// namespace, and that prefix goes too.
+// The local name; a name whose prefix is bound to no namespace, or that has more than one
+// colon, still carries a prefix, and that goes too.
 std::string LocalName(const xmlChar* name) {
-    std::string_view text = AsText(name);
+    std::string_view text = name != nullptr ? AsText(name) : "";
     const std::size_t colon = text.rfind(':');
     if (colon != std::string_view::npos && colon + 1 < text.size()) {
         text.remove_prefix(colon + 1);
@@ -142,115 +89,348 @@ std::string LocalName(const xmlChar* name) {
     return std::string(text);
 }
 
-void ReadAttributes(xmlTextReaderPtr reader, XmlNode& node) {
-    node.ClearAttributes();
-    int moved = xmlTextReaderMoveToFirstAttribute(reader);
-    if (moved < 0) {
-        Fail(xml_codes::kFirstAttribute);
-    }
-    while (moved == 1) {
-        const xmlChar* name = xmlTextReaderConstLocalName(reader);
-        if (name == nullptr) {
-            Fail(xml_codes::kAttributeName);
-        }
-        const xmlChar* value = xmlTextReaderConstValue(reader);
-        if (value == nullptr) {
-            Fail(xml_codes::kAttributeValue);
-        }
-        node.SetAttribute(LocalName(name), AsText(value));
-        moved = xmlTextReaderMoveToNextAttribute(reader);
-    }
-    xmlTextReaderMoveToElement(reader);
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-void ReadLoop(xmlTextReaderPtr reader, XmlNode& root, XmlLiteReadListner& listener) {
-    listener.OnReadBegin();
-    root.Clear();
-    std::vector<XmlNode*> open;
-
-    // Read answers 1 for a node, 0 at the end of the document and -1 at an error.
-    bool reading = true;
-    while (reading && xmlTextReaderRead(reader) == 1) {
-        switch (xmlTextReaderNodeType(reader)) {
-            case XML_READER_TYPE_ELEMENT: {
-                XmlNode& node = open.empty() ? root : open.back()->AppendChild();
-                const xmlChar* name = xmlTextReaderConstLocalName(reader);
-                if (name == nullptr) {
-                    Fail(xml_codes::kElementName);
-                }
-                node.setName(LocalName(name));
-                ReadAttributes(reader, node);
-                listener.OnElementStart(node);
-                if (xmlTextReaderIsEmptyElement(reader) == 1) {
-                    listener.OnElementEnd(node);
-                } else {
-                    open.push_back(&node);
-                }
-                break;
-            }
-            case XML_READER_TYPE_TEXT: {
-                const xmlChar* value = xmlTextReaderConstValue(reader);
-                if (value == nullptr) {
-                    Fail(xml_codes::kTextValue);
-                }
-                if (!open.empty()) {
-                    open.back()->setText(AsText(value));
-                }
-                break;
-            }
-            case XML_READER_TYPE_END_ELEMENT:
-                if (!open.empty()) {
-                    listener.OnElementEnd(*open.back());
-                    open.pop_back();
-                }
-                break;
-            case XML_READER_TYPE_DOCUMENT_TYPE:
-                // Refused like a syntax error: declarations would bring entities into the
-                // document, and this program's files have none.
-                reading = false;
-                break;
-            default:
-                // The declaration, comments, processing instructions, CDATA sections,
-                // whitespace-only character data and entity references are not read.
-                break;
+// Attribute values come with the predefined entities and character references resolved,
+// except that an ampersand stays escaped as "&#38;" (libxml2 keeps it for a tree builder
+// that resolves entities of its own later).
+std::string AttributeValue(const xmlChar* begin, const xmlChar* end) {
+    constexpr std::string_view kEscapedAmpersand = "&#38;";
+    const std::string_view raw(AsText(begin), static_cast<std::size_t>(end - begin));
+    std::string value;
+    value.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw.compare(i, kEscapedAmpersand.size(), kEscapedAmpersand) == 0) {
+            value += '&';
+            i += kEscapedAmpersand.size();
+        } else {
+            value += raw[i++];
         }
     }
-    listener.OnReadEnd();
+    return value;
+}
+
+// Where libxml2 must not be let in, or npos.
+struct Cut {
+    std::size_t at = std::string_view::npos;
+    XmlStop why = XmlStop::None;
+};
+
+bool IsDeclarationStart(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// The first place at which libxml2 could spend more than linear time: a start tag with more
+// '=' outside quoted values than kMaxAttributes (each attribute has one), one whose "xmlns"
+// takes the document's namespace declarations past kMaxNamespaceDeclarations, or a markup
+// declaration ("<!DOCTYPE", "<!ENTITY" ...), whose entities and attribute defaults libxml2
+// would take in even after an error has silenced the reader's handlers. A start tag holds
+// no '<' (libxml2 stops at one and parses on from it), so every '<' begins the scan afresh;
+// what looks like markup inside a comment or CDATA section is counted too, which can only
+// cut a document early, never let anything through. The bytes are those of the file: the
+// encodings read (see MarkupIsAscii) write the markup characters as ASCII bytes only.
+Cut FirstCut(std::string_view bytes) {
+    constexpr std::string_view kNamespaceAttribute = "xmlns";
+    std::size_t namespaces = 0;
+    std::size_t i = 0;
+    while ((i = bytes.find('<', i)) != std::string_view::npos) {
+        const std::size_t start = i++;
+        if (i + 1 < bytes.size() && bytes[i] == '!' && IsDeclarationStart(bytes[i + 1])) {
+            return {start, XmlStop::DocumentType};
+        }
+        if (i < bytes.size() && (bytes[i] == '/' || bytes[i] == '!' || bytes[i] == '?')) {
+            continue;
+        }
+        std::size_t equals = 0;
+        char quote = 0;
+        for (; i < bytes.size() && bytes[i] != '<'; ++i) {
+            const char c = bytes[i];
+            if (quote != 0) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '=' && ++equals > xml_limits::kMaxAttributes) {
+                return {start, XmlStop::TooManyAttributes};
+            } else if (c == 'x' &&
+                       bytes.compare(i, kNamespaceAttribute.size(), kNamespaceAttribute) == 0 &&
+                       ++namespaces > xml_limits::kMaxNamespaceDeclarations) {
+                return {start, XmlStop::TooManyAttributes};
+            }
+        }
+    }
+    return {};
+}
+
+std::string CompactName(std::string_view name) {
+    std::string compact;
+    for (const char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            compact += c;
+        } else if (c >= 'a' && c <= 'z') {
+            compact += static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return compact;
+}
+
+bool OnlyDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether libxml2's decoder of that name writes the markup characters as their ASCII bytes
+// and uses those bytes for nothing else, so that FirstOverlongTag reads the file right:
+// UTF-8, ASCII, the ISO 8859 and Windows 125x code pages, and the Japanese 8-bit encodings
+// (Shift_JIS trail bytes start at 0x40, EUC-JP's at 0xA1). UTF-16 and UTF-32, UTF-7, the
+// ISO 2022 family and EBCDIC are not among them; a history is never written in them.
+bool MarkupIsAscii(std::string_view encoder) {
+    static constexpr std::string_view kNames[] = {
+        "UTF8",     "ASCII", "USASCII", "LATIN1",     "CP932",      "MS932", "SJIS",
+        "SHIFTJIS", "XSJIS", "MSKANJI", "CSSHIFTJIS", "WINDOWS31J", "EUCJP", "CSEUCPKDFMTJAPANESE"};
+    const std::string name = CompactName(encoder);
+    if (std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames)) {
+        return true;
+    }
+    for (const std::string_view family : {"ISO8859", "WINDOWS125", "CP125"}) {
+        if (name.starts_with(family) && OnlyDigits(std::string_view(name).substr(family.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One read: the tree being built and how far it got. libxml2 calls the handlers below with
+// it as their context.
+struct ReadState {
+    ReadState(XmlNode& tree, XmlLiteReadListner& told) : root(tree), listener(told) {}
+
+    xmlParserCtxtPtr context = nullptr;
+    XmlNode& root;
+    XmlLiteReadListner& listener;
+    std::vector<XmlNode*> open;
+    // The character data since the last markup; it becomes its element's text when markup
+    // that was read whole ends it, so that a text cut short by an error (the end of the
+    // input, a broken character, a '<' where none belongs) is never taken for a whole one.
+    std::string run;
+    std::size_t elements = 0;
+    XmlStop stop = XmlStop::None;  // a stop of the reader's own
+    std::string encoding;
+    // The first error libxml2 reported, and whether it came at the end of the input.
+    bool failed = false;
+    bool failedAtEnd = false;
+    std::string failure;
+    // What a handler threw (the tree's allocation, the listener): it must not cross
+    // libxml2's C frames, so it stops the parser and is thrown again after it.
+    std::exception_ptr thrown;
+};
+
+ReadState& StateOf(void* context) {
+    return *static_cast<ReadState*>(context);
+}
+
+// Once libxml2 has found the document not well-formed, or the reader has stopped, nothing
+// more is taken, as a pull reader would hand out nothing past its first error.
+bool Stopped(const ReadState& state) {
+    return state.stop != XmlStop::None || state.context->wellFormed == 0;
+}
+
+void StopReading(ReadState& state, XmlStop why) {
+    state.stop = why;
+    state.run.clear();
+    xmlStopParser(state.context);
+}
+
+// Runs a handler's work with whatever it throws kept for later.
+template <typename Work>
+void Guarded(void* context, Work work) noexcept {
+    ReadState& state = StateOf(context);
+    try {
+        work(state);
+    } catch (...) {
+        state.thrown = std::current_exception();
+        StopReading(state, XmlStop::SyntaxError);
+    }
+}
+
+// Where the parser stands, to tell whether what it just reported ended where it should.
+// libxml2 reports a start tag before it looks for the tag's end, and a text before it looks
+// at what follows; what follows the report decides whether it was whole.
+std::string_view Ahead(const ReadState& state) {
+    const xmlParserInputPtr input = state.context->input;
+    if (input == nullptr || input->cur == nullptr || input->end == nullptr ||
+        input->cur >= input->end) {
+        return {};
+    }
+    return std::string_view(AsText(input->cur), static_cast<std::size_t>(input->end - input->cur));
+}
+
+bool StartTagEndsHere(const ReadState& state) {
+    const std::string_view ahead = Ahead(state);
+    return ahead.starts_with('>') || ahead.starts_with("/>");
+}
+
+void EndRun(ReadState& state) {
+    if (!state.open.empty() && !IsBlank(state.run)) {
+        state.open.back()->setText(std::move(state.run));
+    }
+    state.run.clear();
+}
+
+void OnStartDocument(void* context) {
+    Guarded(context, [](ReadState& state) {
+        const xmlParserInputPtr input = state.context->input;
+        const xmlCharEncodingHandlerPtr encoder =
+            input != nullptr && input->buf != nullptr ? input->buf->encoder : nullptr;
+        // No decoder means UTF-8.
+        const std::string name =
+            encoder != nullptr && encoder->name != nullptr ? encoder->name : "";
+        if (encoder != nullptr && !MarkupIsAscii(name)) {
+            state.encoding = name;
+            StopReading(state, XmlStop::Encoding);
+        }
+    });
+}
+
+// Called before the declaration's internal subset is parsed, so that none of its entities
+// or attribute defaults is ever taken in.
+void OnDocumentType(void* context, const xmlChar* /*name*/, const xmlChar* /*publicId*/,
+                    const xmlChar* /*systemId*/) {
+    Guarded(context, [](ReadState& state) { StopReading(state, XmlStop::DocumentType); });
+}
+
+void OnStartElement(void* context, const xmlChar* localName, const xmlChar* /*prefix*/,
+                    const xmlChar* /*uri*/, int namespaceCount, const xmlChar** namespaces,
+                    int attributeCount, int /*defaultedCount*/, const xmlChar** attributes) {
+    Guarded(context, [&](ReadState& state) {
+        // A start tag cut short (by the end of the input) is reported too, before libxml2
+        // finds its '>' missing; it is not an element.
+        if (Stopped(state) || !StartTagEndsHere(state)) {
+            return;
+        }
+        EndRun(state);
+        if (++state.elements > xml_limits::kMaxElements) {
+            StopReading(state, XmlStop::TooManyElements);
+            return;
+        }
+        XmlNode& node = state.open.empty() ? state.root : state.open.back()->AppendChild();
+        node.setName(LocalName(localName));
+        // Namespace declarations come first, under their prefix ("xmlns" for the default
+        // one), as a pull reader lists them among the attributes.
+        for (int i = 0; i < namespaceCount; ++i) {
+            const xmlChar* prefix = namespaces[2 * i];
+            const xmlChar* uri = namespaces[2 * i + 1];
+            node.SetAttribute(prefix != nullptr ? AsText(prefix) : "xmlns",
+                              uri != nullptr ? AsText(uri) : "");
+        }
+        // Five pointers each: local name, prefix, namespace, value, end of the value.
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** attribute = attributes + 5 * i;
+            node.SetAttribute(LocalName(attribute[0]), AttributeValue(attribute[3], attribute[4]));
+        }
+        state.listener.OnElementStart(node);
+        state.open.push_back(&node);
+    });
+}
+
+void OnEndElement(void* context, const xmlChar* /*localName*/, const xmlChar* /*prefix*/,
+                  const xmlChar* /*uri*/) {
+    Guarded(context, [](ReadState& state) {
+        if (Stopped(state) || state.open.empty()) {
+            return;
+        }
+        EndRun(state);
+        state.listener.OnElementEnd(*state.open.back());
+        state.open.pop_back();
+    });
+}
+
+void OnCharacters(void* context, const xmlChar* characters, int length) {
+    Guarded(context, [&](ReadState& state) {
+        if (Stopped(state) || state.open.empty() || length <= 0) {
+            return;
+        }
+        state.run.append(AsText(characters), static_cast<std::size_t>(length));
+        if (state.run.size() > xml_limits::kMaxTextLength) {
+            StopReading(state, XmlStop::TextTooLong);
+        }
+    });
+}
+
+// Comments, processing instructions and CDATA sections are not read; they end a text.
+void OnOtherMarkup(void* context) {
+    Guarded(context, [](ReadState& state) {
+        if (!Stopped(state)) {
+            EndRun(state);
+        }
+    });
+}
+
+void OnComment(void* context, const xmlChar* /*text*/) {
+    OnOtherMarkup(context);
+}
+
+void OnProcessingInstruction(void* context, const xmlChar* /*target*/, const xmlChar* /*data*/) {
+    OnOtherMarkup(context);
+}
+
+void OnCdata(void* context, const xmlChar* /*text*/, int /*length*/) {
+    OnOtherMarkup(context);
+}
+
+void OnError(void* context, xmlErrorPtr error) {
+    ReadState& state = StateOf(context);
+    // Namespace errors are not fatal: libxml2 reads on, and so does the reader.
+    if (state.failed || error == nullptr || error->level != XML_ERR_FATAL) {
+        return;
+    }
+    state.failed = true;
+    const xmlParserInputPtr input = state.context->input;
+    state.failedAtEnd = input == nullptr || input->cur >= input->end;
+    state.failure = error->message != nullptr ? error->message : "";
+}
+
+xmlSAXHandler Handlers() {
+    xmlSAXHandler handlers{};
+    handlers.initialized = XML_SAX2_MAGIC;
+    handlers.startDocument = OnStartDocument;
+    handlers.internalSubset = OnDocumentType;
+    handlers.startElementNs = OnStartElement;
+    handlers.endElementNs = OnEndElement;
+    handlers.characters = OnCharacters;
+    handlers.ignorableWhitespace = OnCharacters;
+    handlers.comment = OnComment;
+    handlers.processingInstruction = OnProcessingInstruction;
+    handlers.cdataBlock = OnCdata;
+    handlers.serror = OnError;
+    return handlers;
 }
 
 // No network, no external subset, no entity substitution beyond the predefined entities
 // (XML_PARSE_DTDLOAD, XML_PARSE_NOENT and XML_PARSE_DTDATTR stay off), libxml2's limits on
-// depth and text size kept (no XML_PARSE_HUGE), and no report through the default
+// depth, names and values kept (no XML_PARSE_HUGE), and no report through the default
 // handlers.
-constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+constexpr int kParserOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-// Creating the reader and giving it its input are one step in libxml2.
-ReaderHandle OpenReader(ByteSource& source) {
-    ReaderHandle reader(
-        xmlReaderForIO(ReadBytes, CloseNothing, &source, nullptr, nullptr, kReaderOptions));
-    if (reader) {
-        xmlTextReaderSetStructuredErrorHandler(reader.get(), SwallowStructured, nullptr);
+// Why reading stopped when libxml2 ended it. An error at the end of a document cut short
+// is the cut's doing.
+XmlStop StopOf(const ReadState& state, XmlStop cut) {
+    if (state.stop != XmlStop::None) {
+        return state.stop;
     }
-    return reader;
-}
-
-// Whether the reader, fed as much as it asks for, reaches the end of the document without
-// an error or a document type declaration. Such a document gives the same nodes however it
-// is fed, so the read loop may take it in large blocks too; any other is read byte by byte
-// so that it keeps as much as it can. The extra pass costs a few milliseconds a megabyte.
-bool ReadsToTheEnd(std::string_view content) {
-    ByteSource source{content, kAsMuchAsAsked};
-    const ReaderHandle reader = OpenReader(source);
-    if (!reader) {
-        return false;
+    if (!state.failed && state.context->wellFormed != 0) {
+        return cut;  // a document cut where nothing more was needed
     }
-    int answer = 0;
-    while ((answer = xmlTextReaderRead(reader.get())) == 1) {
-        if (xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_DOCUMENT_TYPE) {
-            return false;
-        }
+    if (cut != XmlStop::None && state.failedAtEnd) {
+        return cut;
     }
-    return answer == 0;
+    // libxml2's own limit on an attribute value (its code also means an unclosed quote).
+    if (state.failure.starts_with("AttValue length too long")) {
+        return XmlStop::TextTooLong;
+    }
+    return XmlStop::SyntaxError;
 }
 
 }  // namespace
@@ -263,26 +443,60 @@ XmlLiteHelper::XmlLiteHelper(std::shared_ptr<XmlLiteReadListner> listener)
 XmlLiteHelper::~XmlLiteHelper() = default;
 
 std::int32_t XmlLiteHelper::ReadFile(const char* path, XmlNode& root) {
-    try {
-        if (path == nullptr) {
-            Fail(xml_codes::kNoPath);
-        }
-        PrepareLibrary();
-        std::string content;
-        if (!ReadWholeFile(path, content)) {
-            Fail(xml_codes::kFileNotOpened);
-        }
-        const ScopedErrorSilence silence;
-        ByteSource source{content, ReadsToTheEnd(content) ? kAsMuchAsAsked : kOneByte};
-        const ReaderHandle reader = OpenReader(source);
-        if (!reader) {
-            Fail(xml_codes::kReaderNotCreated);
-        }
-        ReadLoop(reader.get(), root, *listener_);
-        return 0;
-    } catch (const XmlLiteHelperException& failure) {
-        return failure.code;
+    if (path == nullptr) {
+        return xml_codes::kNoPath;
     }
+    const platform::FileContent file =
+        platform::ReadRegularFile(path, history_limits::kMaxPlainBytes);
+    if (file.error != 0) {
+        return xml_codes::kFileNotOpened;
+    }
+    return ReadBytes(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+        root);
+}
+
+std::int32_t XmlLiteHelper::ReadBytes(std::string_view document, XmlNode& root) {
+    PrepareLibrary();
+    readEnd_ = XmlReadEnd{};
+    listener_->OnReadBegin();
+    root.Clear();
+
+    const Cut cut = FirstCut(document);
+    const std::string_view parsed = document.substr(0, cut.at);
+    ReadState state(root, *listener_);
+    if (parsed.empty()) {
+        // libxml2 makes no parser for nothing at all; nothing is not a document either.
+        readEnd_.stop = cut.why != XmlStop::None ? cut.why : XmlStop::SyntaxError;
+        listener_->OnReadEnd();
+        return 0;
+    }
+
+    const ScopedErrorSilence silence;
+    const ContextHandle context(
+        xmlCreateMemoryParserCtxt(parsed.data(), static_cast<int>(parsed.size())));
+    if (!context) {
+        return xml_codes::kReaderNotCreated;
+    }
+    xmlCtxtUseOptions(context.get(), kParserOptions);
+    *context->sax = Handlers();
+    context->userData = &state;
+    state.context = context.get();
+    xmlParseDocument(context.get());
+    // Nothing builds a document here, but libxml2 may start one of its own.
+    if (context->myDoc != nullptr) {
+        xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+    }
+    if (state.thrown) {
+        std::rethrow_exception(state.thrown);
+    }
+
+    readEnd_.stop = StopOf(state, cut.why);
+    readEnd_.openElements = readEnd_.stop == XmlStop::None ? 0 : state.open.size();
+    readEnd_.encoding = state.encoding;
+    listener_->OnReadEnd();
+    return 0;
 }
 
 }  // namespace vonnet

@@ -24,9 +24,23 @@ FileKind KindOf(mode_t mode) {
     return FileKind::Other;
 }
 
+SpecialKind SpecialKindOf(mode_t mode) {
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return SpecialKind::Device;
+    }
+    if (S_ISFIFO(mode)) {
+        return SpecialKind::Fifo;
+    }
+    if (S_ISSOCK(mode)) {
+        return SpecialKind::Socket;
+    }
+    return SpecialKind::None;
+}
+
 FileStatus FromStat(const struct stat& info) {
     FileStatus status;
     status.kind = KindOf(info.st_mode);
+    status.special = SpecialKindOf(info.st_mode);
     status.device = static_cast<std::uint64_t>(info.st_dev);
     status.inode = static_cast<std::uint64_t>(info.st_ino);
     status.permissions = static_cast<std::uint32_t>(info.st_mode & 0777);
@@ -77,6 +91,8 @@ FileContent ReadRegularFile(const std::string& path, std::size_t maxBytes) {
         content.status = FromStat(info);
         if (content.status.kind != FileKind::Regular) {
             content.error = EINVAL;
+        } else if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+            content.error = EFBIG;
         }
     }
     char buffer[16384];

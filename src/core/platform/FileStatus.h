@@ -10,8 +10,12 @@ namespace vonnet::platform {
 
 enum class FileKind { Missing, Regular, Folder, SymbolicLink, Other, Unknown };
 
+// What an Other is, for the words that refuse it.
+enum class SpecialKind { None, Device, Fifo, Socket };
+
 struct FileStatus {
     FileKind kind = FileKind::Missing;
+    SpecialKind special = SpecialKind::None;  // set when kind is Other
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint32_t permissions = 0;  // the mode's permission bits (0777)
@@ -36,7 +40,7 @@ struct FileContent {
 
 // The whole of a regular file. It is opened without blocking (a FIFO put under the name
 // after a look does not hang) and refused with EINVAL unless it is a regular file, with
-// EFBIG when it holds more than maxBytes.
+// EFBIG when it holds more than maxBytes (before any of it is read when its size says so).
 FileContent ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // The system's text for an error number ("No space left on device").

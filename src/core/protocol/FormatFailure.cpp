@@ -4,6 +4,7 @@
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/protocol/CmdBase.h"
+#include "core/protocol/CmdExecuter.h"
 #include "core/text/Cp932.h"
 
 namespace vonnet {
@@ -40,8 +41,20 @@ std::string FailureDetailLine(const CmdBase& command) {
                       {std::string_view(name), std::int64_t{command.resultCode()}});
 }
 
+namespace {
+
+// A reply that arrived but does not decode leaves no code, as a time-out does; the phase
+// where the run stopped tells it apart (a failed receive leaves a code).
+bool ReplyNotDecoded(const CmdBase& command) {
+    return command.resultCode() == 0 &&
+           (command.step == kPhaseFirstDecode || command.step == kPhasePollReply);
+}
+
+}  // namespace
+
 std::string FormatFailure(const CmdBase& command) {
-    const int headline = FailureHeadlineId(command.resultCode());
+    const int headline =
+        ReplyNotDecoded(command) ? ids::kReplyNotDecoded : FailureHeadlineId(command.resultCode());
     std::string text = headline != 0 ? LoadResString(headline) : std::string();
     text += '\n';
     text += FailureDetailLine(command);

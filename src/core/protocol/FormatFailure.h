@@ -17,8 +17,9 @@ int FailureHeadlineId(std::int32_t resultCode);
 // "( WUINF = 20005 )". Callers with a headline of their own show only this line.
 std::string FailureDetailLine(const CmdBase& command);
 
-// The headline (empty for code 0), a line break, then the detail line:
-// "通信エラー\n( WUINF = 20005 )", or "\n( WUINF = 0 )".
+// The headline, a line break, then the detail line: "通信エラー\n( WUINF = 20005 )". A reply
+// that did not decode has a headline of its own (string 2519) although its code is 0; other
+// runs that stopped with code 0 have none: "\n( WUINF = 0 )".
 std::string FormatFailure(const CmdBase& command);
 
 }  // namespace vonnet

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "core/base/Utf8.h"
+
 namespace vonnet {
 
 namespace {
@@ -37,18 +39,6 @@ iconv_t Cp932ToUtf8() {
 
 constexpr std::string_view kCp932Default = "?";
 constexpr std::string_view kUnicodeDefault = "\xE3\x83\xBB";  // U+30FB
-
-// Length of the UTF-8 sequence that starts with this byte; 1 for a byte that starts none,
-// so that a malformed sequence is skipped one byte at a time.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    if (lead >= 0xE0)
-        return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2)
-        return 2;
-    return 1;
-}
 
 bool IsCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
@@ -99,13 +89,9 @@ std::string Convert(iconv_t converter, std::string_view input, std::string_view 
 std::string ToCp932(std::string_view utf8) {
     return Convert(Utf8ToCp932(), utf8, kCp932Default,
                    [](const unsigned char* at, std::size_t left) {
-                       const std::size_t length = Utf8SequenceLength(at[0]);
-                       for (std::size_t i = 1; i < length; ++i) {
-                           if (i >= left || (at[i] & 0xC0) != 0x80) {
-                               return i;
-                           }
-                       }
-                       return length;
+                       // A character without a form, or one ill-formed subpart.
+                       const std::string_view rest(reinterpret_cast<const char*>(at), left);
+                       return Utf8SequenceAt(rest, 0).length;
                    });
 }
 

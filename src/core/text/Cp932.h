@@ -12,8 +12,9 @@
 
 namespace vonnet {
 
-// UTF-8 text to code page 932 bytes. A character without a code page 932 form, and a
-// malformed UTF-8 sequence, each become one '?', the code page's default character.
+// UTF-8 text to code page 932 bytes. A character without a code page 932 form, and each
+// ill-formed subpart of malformed UTF-8 (Utf8SequenceAt), become one '?', the code page's
+// default character.
 std::string ToCp932(std::string_view utf8);
 
 // Code page 932 bytes to UTF-8 text. A byte or byte pair that names no character becomes

@@ -1,74 +1,55 @@
 #include "emulator/cli/CommandLine.h"
 
-#include <algorithm>
-
 #include "emulator/cli/EmuCli.h"
 #include "emulator/posix/SocketPath.h"
 
 namespace vonnet::emu::cli {
 
-CommandLine::CommandLine(std::span<const std::string> args) : rest_(args.begin(), args.end()) {}
+CLI::App& AddCommand(CLI::App& program, const std::string& name, const std::string& description) {
+    CLI::App& command = *program.add_subcommand(name, description);
+    command.set_help_flag("-h,--help", "this command's usage");
+    return command;
+}
 
-bool CommandLine::TakeOption(std::string_view name, std::optional<std::string>& value) {
-    const std::string flag = "--" + std::string(name);
-    const std::string prefix = flag + "=";
-    for (std::size_t i = 0; i < rest_.size();) {
-        std::optional<std::string> found;
-        std::size_t taken = 1;
-        if (rest_[i] == flag) {
-            if (i + 1 >= rest_.size()) {
-                error_ = flag + " needs a value";
-                return false;
+void AddSocketOption(CLI::App& command, std::string& socket) {
+    AddValueOption(command, "--socket", socket,
+                   "the daemon's socket (default: $VONNET_EMULATOR_SOCKET, else\n"
+                   "$XDG_RUNTIME_DIR/vonnet-emu/socket)")
+        ->type_name("PATH")
+        ->check(CLI::Validator(
+            [](const std::string& path) -> std::string {
+                if (path.empty()) {
+                    throw UsageProblem("--socket needs a path");
+                }
+                return {};
+            },
+            ""));
+}
+
+std::string SocketPath(const std::string& given) {
+    return given.empty() ? posix::ConfiguredSocketPath() : given;
+}
+
+CLI::Validator NotAnOptionOf(const CLI::App& command, const std::string& name) {
+    return CLI::Validator(
+        [&command, name](const std::string& value) -> std::string {
+            if (value.starts_with('-') && command.get_option_no_throw(value) != nullptr) {
+                throw UsageProblem(name + " needs a value");
             }
-            found = rest_[i + 1];
-            taken = 2;
-        } else if (rest_[i].starts_with(prefix)) {
-            found = rest_[i].substr(prefix.size());
-        }
-        if (!found) {
-            ++i;
-            continue;
-        }
-        if (value) {
-            error_ = flag + " is given twice";
-            return false;
-        }
-        value = std::move(found);
-        rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i),
-                    rest_.begin() + static_cast<std::ptrdiff_t>(i + taken));
-    }
-    return true;
+            return {};
+        },
+        "");
 }
 
-bool CommandLine::TakeFlag(std::string_view name) {
-    const std::string flag = "--" + std::string(name);
-    const auto end = std::remove(rest_.begin(), rest_.end(), flag);
-    const bool found = end != rest_.end();
-    rest_.erase(end, rest_.end());
-    return found;
-}
-
-bool CommandLine::TakeSocket(std::string& path) {
-    std::optional<std::string> socket;
-    if (!TakeOption("socket", socket)) {
-        return false;
-    }
-    if (socket && socket->empty()) {
-        error_ = "--socket needs a path";
-        return false;
-    }
-    path = socket ? *socket : posix::ConfiguredSocketPath();
-    return true;
-}
-
-bool CommandLine::NoOptionsLeft() {
-    for (const std::string& arg : rest_) {
-        if (arg.size() > 1 && arg[0] == '-') {
-            error_ = "unknown option '" + arg + "'";
-            return false;
-        }
-    }
-    return true;
+CLI::Validator SerialCheck(std::string hint) {
+    return CLI::Validator(
+        [hint = std::move(hint)](const std::string& text) -> std::string {
+            if (!ParseSerial(text)) {
+                throw UsageProblem("'" + text + "' is not a serial number" + hint);
+            }
+            return {};
+        },
+        "");
 }
 
 std::optional<std::uint32_t> ParseSerial(std::string_view text) {
@@ -108,13 +89,8 @@ int Report(const ControlOutcome& outcome, std::ostream& err) {
 
 int UsageError(std::string_view command, std::string_view message, std::ostream& err) {
     err << "vonnet-emu " << command << ": " << message << "\n"
-        << "Try 'vonnet-emu --help'.\n";
+        << "Try 'vonnet-emu " << command << " --help'.\n";
     return kExitUsage;
-}
-
-bool WantsHelp(std::span<const std::string> args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 }  // namespace vonnet::emu::cli

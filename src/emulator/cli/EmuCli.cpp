@@ -1,9 +1,11 @@
 #include "emulator/cli/EmuCli.h"
 
-#include <string_view>
+#include <memory>
+#include <vector>
 
-#include "emulator/cli/CommandLine.h"
-#include "emulator/unit/EmulatedUnit.h"
+#include "emulator/cli/Commands.h"
+#include "emulator/cli/HelpFormat.h"
+#include "emulator/cli/UsageErrors.h"
 
 #ifndef VONNET_VERSION
 #define VONNET_VERSION "0"
@@ -13,84 +15,136 @@ namespace vonnet::emu::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: vonnet-emu COMMAND [ARGS] [--socket PATH]\n"
-    "       vonnet-emu --help | --version\n"
-    "\n"
-    "Emulated base units for Vonnet, held by a daemon that the emulator's USB library\n"
-    "(libvonnet-emu-comm.so) talks to.\n"
-    "\n"
-    "Commands:\n"
-    "  serve                    run the daemon in the foreground until Ctrl-C, SIGTERM or\n"
-    "                           'vonnet-emu stop'\n"
-    "  plug MODEL [--serial HEX] [OPTIONS]\n"
-    "                           plug in a unit and print its serial number\n"
-    "  unplug SERIAL            pull a unit out\n"
-    "  list                     the plugged units: serial, model, an open link\n"
-    "  dump SERIAL [--json] [--show-secrets]\n"
-    "                           what a unit holds (passwords and keys masked unless asked)\n"
-    "  fault SERIAL KIND [ARGS] make a unit misbehave ('vonnet-emu fault --help')\n"
-    "  trace [--follow]         the recent frames the units took and gave; --follow keeps\n"
-    "                           printing new ones until interrupted\n"
-    "  stop                     stop the daemon\n"
-    "\n"
-    "MODEL is one of LX-900NW, LX-900AW, LX-900DC, LX-900MBS, LX-900C, LX-900GSM. Without\n"
-    "--serial a unit gets a serial number of its model's device type. SERIAL is written in\n"
-    "hexadecimal, as plug and list print it.\n"
-    "\n"
-    "The socket is PATH when --socket is given, else $VONNET_EMULATOR_SOCKET, else\n"
-    "$XDG_RUNTIME_DIR/vonnet-emu/socket (/tmp/vonnet-emu-UID/socket without it).\n"
-    "\n"
-    "To use the units, point a program at the library by its full path:\n"
-    "  VONNET_COMM_LIBRARY=PREFIX/lib/vonnet/libvonnet-emu-comm.so vonnet-cli copy FILE\n"
-    "(PREFIX is the folder above this program's: /usr for /usr/bin/vonnet-emu; in a build\n"
-    "tree the library is beside the program). Results go to standard output, messages and\n"
-    "errors to standard error.\n"
-    "\n"
-    "Exit status: 0 success, 1 the command failed (no daemon, no such unit, serial in use,\n"
-    "the socket's folder refused), 2 wrong command line.\n"
-    "Output that cannot be written whole (a full disk) also gives 1, with a message; a reader\n"
-    "that went away (a closed pipe) gives 141, without one.\n";
+// The parser of the whole program: its commands, help and version.
+struct Program {
+    CLI::App parser{"", "vonnet-emu"};
+    std::vector<Command> commands;
+    CLI::App* help = nullptr;
+    std::string helpTopic;
+    CLI::App* version = nullptr;
+    bool versionFlag = false;
+
+    explicit Program(Streams io) {
+        // The commands take the formatter and the help flag from here.
+        parser.formatter(std::make_shared<HelpFormatter>());
+        parser.set_help_flag("-h,--help", "this usage");
+        parser.add_flag("--version", versionFlag, "the program's version");
+        // One command a line: after it, a command's name is an argument like any other.
+        parser.require_subcommand(0, 1);
+        for (const auto add :
+             {AddServe, AddPlug, AddUnplug, AddList, AddDump, AddFault, AddTrace, AddStop}) {
+            commands.push_back(add(parser, io));
+        }
+        help = parser.add_subcommand("help",
+                                     "The overview of the program, or the usage of "
+                                     "COMMAND.");
+        help->set_help_flag("-h,--help", "this overview");
+        help->add_option("COMMAND", helpTopic, "a command of vonnet-emu");
+        version = parser.add_subcommand("version", "The program's version.");
+        version->set_help_flag("-h,--help", "this command's usage");
+    }
+
+    // The command whose part of the line was being read, or the program itself.
+    const CLI::App& Chosen() const {
+        const auto chosen = parser.get_subcommands();
+        return chosen.empty() ? parser : *chosen.front();
+    }
+
+    // The parser checks values before it looks for --help: a command line with both is
+    // answered with the usage all the same.
+    bool AskedForHelp() const {
+        const CLI::Option* flag = Chosen().get_help_ptr();
+        return flag != nullptr && flag->count() > 0;
+    }
+
+    int PrintHelp(std::ostream& out) const {
+        const CLI::App& chosen = Chosen();
+        out << (&chosen == &parser || &chosen == help ? Overview() : parser.help());
+        return kExitOk;
+    }
+
+    std::string MissingText(const CLI::App& command) const {
+        for (const Command& each : commands) {
+            if (each.parser == &command) {
+                return each.missing;
+            }
+        }
+        return {};
+    }
+
+    int Help(std::ostream& out, std::ostream& err) const {
+        if (helpTopic.empty() || helpTopic == "help") {
+            out << Overview();
+            return kExitOk;
+        }
+        for (const Command& each : commands) {
+            if (each.parser->get_name() == helpTopic) {
+                out << each.parser->help("vonnet-emu");
+                return kExitOk;
+            }
+        }
+        if (helpTopic == "version") {
+            out << version->help("vonnet-emu");
+            return kExitOk;
+        }
+        return ReportUsage(*help, "unknown command '" + helpTopic + "'", err);
+    }
+
+    static int ReportUsage(const CLI::App& failed, const std::string& message, std::ostream& err) {
+        if (failed.get_parent() != nullptr) {
+            return UsageError(failed.get_name(), message, err);
+        }
+        err << "vonnet-emu: " << message << '\n';
+        // A first try with a wrong command is answered with the overview of the right ones.
+        if (message.starts_with("unknown command")) {
+            err << '\n' << Overview();
+        } else {
+            err << "Try 'vonnet-emu --help'.\n";
+        }
+        return kExitUsage;
+    }
+};
 
 }  // namespace
 
 int RunEmu(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << kUsage;
+        err << Overview();
         return kExitUsage;
     }
-    const std::string& command = args.front();
-    const auto rest = args.subspan(1);
-    if (command == "--help" || command == "-h" || command == "help") {
-        const std::string options = PlugOptionsHelp();
-        out << kUsage << '\n' << options << (options.ends_with('\n') ? "" : "\n");
-        return kExitOk;
+    Program program(Streams{out, err});
+    try {
+        // The parser takes the words last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        program.parser.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return program.PrintHelp(out);
+    } catch (const UsageProblem& problem) {
+        if (program.AskedForHelp()) {
+            return program.PrintHelp(out);
+        }
+        return Program::ReportUsage(program.Chosen(), problem.what(), err);
+    } catch (const CLI::ParseError& error) {
+        if (program.AskedForHelp()) {
+            return program.PrintHelp(out);
+        }
+        const CLI::App& failed = program.Chosen();
+        return Program::ReportUsage(failed,
+                                    UsageMessage(failed, error, program.MissingText(failed)), err);
     }
-    if (command == "--version" || command == "version") {
+    if (program.versionFlag || program.version->parsed()) {
         out << "vonnet-emu " << VONNET_VERSION << '\n';
         return kExitOk;
     }
-    using Command = int (*)(std::span<const std::string>, std::ostream&, std::ostream&);
-    struct Entry {
-        std::string_view name;
-        Command run;
-    };
-    static constexpr Entry kCommands[] = {
-        {"serve", RunServe}, {"plug", RunPlug},   {"unplug", RunUnplug}, {"list", RunList},
-        {"dump", RunDump},   {"fault", RunFault}, {"trace", RunTrace},   {"stop", RunStop},
-    };
-    for (const Entry& entry : kCommands) {
-        if (command != entry.name) {
-            continue;
-        }
-        // fault and plug have help of their own.
-        if (entry.name != "fault" && entry.name != "plug" && WantsHelp(rest)) {
-            out << kUsage;
-            return kExitOk;
-        }
-        return entry.run(rest, out, err);
+    if (program.help->parsed()) {
+        return program.Help(out, err);
     }
-    err << "vonnet-emu: unknown command '" << command << "'\n\n" << kUsage;
+    for (const Command& command : program.commands) {
+        if (command.parser->parsed()) {
+            return command.run();
+        }
+    }
+    err << Overview();
     return kExitUsage;
 }
 

@@ -1,33 +1,43 @@
 // vonnet-emu fault: making a unit misbehave.
-#include "emulator/cli/CommandLine.h"
-#include "emulator/cli/EmuCli.h"
+#include <memory>
+
+#include "emulator/cli/Commands.h"
 #include "emulator/unit/EmulatedUnit.h"
 
 namespace vonnet::emu::cli {
 
-int RunFault(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CommandLine line(args);
+namespace {
+
+struct FaultLine {
     std::string socket;
-    if (!line.TakeSocket(socket)) {
-        return UsageError("fault", line.error(), err);
-    }
-    // Help only in the place of SERIAL or KIND: later words belong to the fault.
-    const auto& rest = line.rest();
-    if ((!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) ||
-        (rest.size() >= 2 && (rest[1] == "--help" || rest[1] == "-h"))) {
-        out << "Usage: vonnet-emu fault SERIAL KIND [ARGS] [--socket PATH]\n\n" << FaultHelp();
-        return kExitOk;
-    }
-    if (rest.size() < 2) {
-        return UsageError("fault", "give SERIAL and KIND ('vonnet-emu fault --help')", err);
-    }
-    const std::optional<std::uint32_t> serial = ParseSerial(rest[0]);
-    if (!serial) {
-        return UsageError("fault", "'" + rest[0] + "' is not a serial number", err);
-    }
-    const std::vector<std::string> fault(rest.begin() + 1, rest.end());
-    ControlClient client(socket);
-    return Report(client.Fault(*serial, fault), err);
+    std::string serial;
+    std::string kind;
+    std::vector<std::string> args;
+};
+
+}  // namespace
+
+Command AddFault(CLI::App& program, Streams io) {
+    auto line = std::make_shared<FaultLine>();
+    CLI::App& command = AddCommand(program, "fault",
+                                   "Makes a unit misbehave as the program would see a faulty "
+                                   "unit or cable do.");
+    command.add_option("SERIAL", line->serial, "the unit's serial number (hexadecimal)")
+        ->required()
+        ->check(SerialCheck());
+    // The unit judges KIND and ARGS: the daemon's answer names what it refuses.
+    command.add_option("KIND", line->kind, "the fault (below)")->required();
+    command.add_option("ARGS", line->args, "its arguments");
+    command.footer(FaultHelp());
+    AddSocketOption(command, line->socket);
+    return {&command,
+            [line, io] {
+                std::vector<std::string> fault{line->kind};
+                fault.insert(fault.end(), line->args.begin(), line->args.end());
+                ControlClient client(SocketPath(line->socket));
+                return Report(client.Fault(*ParseSerial(line->serial), fault), io.err);
+            },
+            "give SERIAL and KIND ('vonnet-emu fault --help')"};
 }
 
 }  // namespace vonnet::emu::cli

@@ -1,20 +1,21 @@
 // vonnet-emu stop: ending the daemon.
-#include "emulator/cli/CommandLine.h"
-#include "emulator/cli/EmuCli.h"
+#include <memory>
+
+#include "emulator/cli/Commands.h"
 
 namespace vonnet::emu::cli {
 
-int RunStop(std::span<const std::string> args, std::ostream&, std::ostream& err) {
-    CommandLine line(args);
-    std::string socket;
-    if (!line.TakeSocket(socket) || !line.NoOptionsLeft()) {
-        return UsageError("stop", line.error(), err);
-    }
-    if (!line.rest().empty()) {
-        return UsageError("stop", "unexpected argument '" + line.rest().front() + "'", err);
-    }
-    ControlClient client(socket);
-    return Report(client.Stop(), err);
+Command AddStop(CLI::App& program, Streams io) {
+    auto socket = std::make_shared<std::string>();
+    CLI::App& command =
+        AddCommand(program, "stop", "Stops the daemon and returns once its socket is gone.");
+    AddSocketOption(command, *socket);
+    return {&command,
+            [socket, io] {
+                ControlClient client(SocketPath(*socket));
+                return Report(client.Stop(), io.err);
+            },
+            {}};
 }
 
 }  // namespace vonnet::emu::cli

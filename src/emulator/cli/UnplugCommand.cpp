@@ -1,24 +1,34 @@
 // vonnet-emu unplug: a unit out.
-#include "emulator/cli/CommandLine.h"
-#include "emulator/cli/EmuCli.h"
+#include <memory>
+
+#include "emulator/cli/Commands.h"
 
 namespace vonnet::emu::cli {
 
-int RunUnplug(std::span<const std::string> args, std::ostream&, std::ostream& err) {
-    CommandLine line(args);
+namespace {
+
+struct UnplugLine {
     std::string socket;
-    if (!line.TakeSocket(socket) || !line.NoOptionsLeft()) {
-        return UsageError("unplug", line.error(), err);
-    }
-    if (line.rest().size() != 1) {
-        return UsageError("unplug", "give one SERIAL", err);
-    }
-    const std::optional<std::uint32_t> serial = ParseSerial(line.rest().front());
-    if (!serial) {
-        return UsageError("unplug", "'" + line.rest().front() + "' is not a serial number", err);
-    }
-    ControlClient client(socket);
-    return Report(client.Unplug(*serial), err);
+    std::string serial;
+};
+
+}  // namespace
+
+Command AddUnplug(CLI::App& program, Streams io) {
+    auto line = std::make_shared<UnplugLine>();
+    CLI::App& command = AddCommand(program, "unplug",
+                                   "Pulls a unit out, even with its link open: a program then "
+                                   "finds it gone.");
+    command.add_option("SERIAL", line->serial, "the unit's serial number (hexadecimal)")
+        ->required()
+        ->check(SerialCheck());
+    AddSocketOption(command, line->socket);
+    return {&command,
+            [line, io] {
+                ControlClient client(SocketPath(line->socket));
+                return Report(client.Unplug(*ParseSerial(line->serial)), io.err);
+            },
+            "give one SERIAL"};
 }
 
 }  // namespace vonnet::emu::cli

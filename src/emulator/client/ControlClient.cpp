@@ -116,9 +116,12 @@ ControlOutcome ControlClient::Trace(bool follow,
         // Following waits for as long as the units are quiet.
         const posix::Deadline deadline =
             follow ? posix::Deadline() : posix::DeadlineIn(kControlDeadline);
-        if (connection_.ReadReply(reply, deadline) != ExchangeStatus::kOk) {
-            // A daemon that stops while it is followed ends the trace, not in failure.
-            return follow ? ControlOutcome{} : ConnectionFailure();
+        const ExchangeStatus status = connection_.ReadReply(reply, deadline);
+        if (status != ExchangeStatus::kOk) {
+            // A daemon that stops while it is followed ends the trace, not in failure; one
+            // that turned the follower away never began it.
+            return follow && status != ExchangeStatus::kRefused ? ControlOutcome{}
+                                                                : ConnectionFailure();
         }
         if (reply.type == MessageType::kTraceEnd) {
             return {};

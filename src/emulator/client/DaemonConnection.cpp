@@ -1,5 +1,7 @@
 #include "emulator/client/DaemonConnection.h"
 
+#include <chrono>
+
 #include "emulator/posix/PeerCredentials.h"
 #include "emulator/wire/MessageStream.h"
 
@@ -59,6 +61,27 @@ ExchangeStatus DaemonConnection::Fail(std::string error) {
     return ExchangeStatus::kBroken;
 }
 
+ExchangeStatus DaemonConnection::Refused(const std::string& why) {
+    Fail("the daemon refused the connection: " + why);
+    return ExchangeStatus::kRefused;
+}
+
+ExchangeStatus DaemonConnection::FailSending(IoResult result) {
+    if (result == IoResult::kClosed) {
+        // A daemon that turns a client away says why before it hangs up; the words are
+        // already here if it did.
+        Bytes body;
+        if (wire::ReadMessage(socket_, body, posix::DeadlineIn(std::chrono::milliseconds(0))) ==
+            IoResult::kOk) {
+            const std::optional<wire::Reply> reply = wire::DecodeReply(body);
+            if (reply && reply->type == MessageType::kRefused) {
+                return Refused(reply->text);
+            }
+        }
+    }
+    return Fail(IoText(result));
+}
+
 ExchangeStatus DaemonConnection::SendRequest(const wire::Request& request,
                                              posix::Deadline deadline) {
     const Bytes body = wire::EncodeRequest(request);
@@ -75,7 +98,7 @@ ExchangeStatus DaemonConnection::SendRequest(const wire::Request& request,
     }
     const IoResult result = wire::WriteMessage(socket_, body, deadline);
     if (result != IoResult::kOk) {
-        return Fail(IoText(result));
+        return FailSending(result);
     }
     return ExchangeStatus::kOk;
 }
@@ -92,6 +115,9 @@ ExchangeStatus DaemonConnection::ReadReply(wire::Reply& reply, posix::Deadline d
     std::optional<wire::Reply> decoded = wire::DecodeReply(body);
     if (!decoded) {
         return Fail("the daemon sent a malformed reply");
+    }
+    if (decoded->type == MessageType::kRefused) {
+        return Refused(decoded->text);
     }
     reply = std::move(*decoded);
     return ExchangeStatus::kOk;

@@ -15,6 +15,7 @@ enum class ExchangeStatus {
     kOk,
     kNoDaemon,  // nobody listens at the socket path
     kBroken,    // the connection failed, timed out, or the daemon answered out of step
+    kRefused,   // the daemon turned this client away (too many clients); error() says why
 };
 
 class DaemonConnection {
@@ -42,6 +43,9 @@ class DaemonConnection {
   private:
     ExchangeStatus Connect();
     ExchangeStatus Fail(std::string error);
+    // After a request could not be sent: the daemon's refusal when one is waiting.
+    ExchangeStatus FailSending(posix::IoResult result);
+    ExchangeStatus Refused(const std::string& why);
 
     std::string path_;
     posix::UnixSocket socket_;

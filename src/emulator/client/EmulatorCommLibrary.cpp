@@ -45,7 +45,8 @@ std::optional<wire::Reply> EmulatorCommLibrary::Call(const wire::Request& reques
         if (status == ExchangeStatus::kOk) {
             return reply;
         }
-        if (status == ExchangeStatus::kNoDaemon || !wasConnected ||
+        if (status == ExchangeStatus::kNoDaemon || status == ExchangeStatus::kRefused ||
+            !wasConnected ||
             posix::Clock::now() >= deadline.value_or(posix::Clock::time_point::max())) {
             break;
         }

@@ -1,29 +1,49 @@
-// The emulator daemon: listens on its socket, admits only clients of the same user, serves
-// each on a thread of its own and answers their requests from the unit rack, until it is
-// told to stop (Stop, a client's Stop request, or a byte on its wake pipe from a signal).
+// The emulator daemon: listens on its socket, admits only clients of the same user, reads
+// every client's requests on one loop and answers each on a worker thread from the unit rack,
+// until it is told to stop (Stop, a client's Stop request, or a byte on its wake pipe from a
+// signal).
+//
+// Clients cost what they send: a request's buffer grows with the bytes that came, and a
+// client that is between requests or in the middle of one holds no thread (beyond a moment
+// after a reply, while its next request may follow at once). One that has sent
+// part of a message and then nothing for the read deadline is dropped, so stalled clients
+// give their slots back; a client that finds every slot taken waits for one, and is turned
+// away with a Refused reply ("too many clients") when none comes free in time.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "emulator/daemon/DelayClock.h"
 #include "emulator/daemon/TraceLog.h"
 #include "emulator/daemon/UnitRack.h"
+#include "emulator/daemon/WorkerPool.h"
 #include "emulator/posix/ListeningSocket.h"
+#include "emulator/posix/UnixSocket.h"
 #include "emulator/posix/WakePipe.h"
+#include "emulator/wire/MessageAssembler.h"
 
 namespace vonnet::emu {
 
 struct ServerOptions {
     std::string socketPath;
-    // Clients served at once; one more is turned away (each costs a thread).
+    // Clients served at once. Any more wait for a slot, at most as many again; beyond that,
+    // or after admissionWait, they are refused.
     std::size_t maxConnections = 64;
+    // A client that has sent part of a message and then nothing for this long is dropped.
+    std::chrono::milliseconds readDeadline{2000};
+    // How long a client waits for a slot. Longer than readDeadline, so that the slots of
+    // stalled clients come free within it.
+    std::chrono::milliseconds admissionWait{3000};
     std::size_t traceLines = TraceLog::kDefaultCapacity;
     // What the units' reply delays are waited out on.
     std::shared_ptr<DelayClock> delayClock = SteadyDelayClock();
@@ -50,22 +70,55 @@ class Server {
     const std::string& socketPath() const { return socketPath_; }
 
   private:
+    // A client from accept to close. The loop's thread owns it; while busy, a worker has it
+    // (answering its requests, reading the next ones as they come) and the loop neither
+    // touches nor removes it.
     struct Connection {
         ConnectionId id = 0;
         posix::UnixSocket socket;
-        std::thread thread;
-        std::atomic<bool> finished{false};
+        wire::MessageAssembler incoming;
+        // When it began to wait for a slot, or when the last byte of its request came.
+        posix::Clock::time_point since;
+        bool busy = false;
+        bool closing = false;
+    };
+    using ConnectionList = std::list<std::unique_ptr<Connection>>;
+
+    enum class Intake {
+        kNothingMore,  // all that was sent is read; the message, if begun, is not whole
+        kComplete,     // a whole message is in
+        kEnd,          // the client hung up or is out of step: the connection ends
+    };
+
+    struct Finished {
+        Connection* connection = nullptr;
+        bool keep = false;
     };
 
     Server(const ServerOptions& options, std::unique_ptr<posix::ListeningSocket> listening,
            std::ostream& log);
 
-    void Accept();
-    void Reap();
+    // The loop's thread.
+    void Accept(posix::Clock::time_point now);
+    void Admit(posix::Clock::time_point now);
+    void Refuse(Connection& connection);
+    void Read(Connection& connection);
+    void TakeFinished(posix::Clock::time_point now);
+    void DropStalled(posix::Clock::time_point now);
+    void CloseFinished();
+    std::chrono::milliseconds NextWake(posix::Clock::time_point now) const;
     void Shutdown();
-    void Serve(Connection& connection);
-    // False when the client is gone.
+
+    // Either thread's, on the connection it has.
+    Intake ReadSome(Connection& connection, std::span<std::uint8_t> buffer, int reads);
+    std::optional<wire::Request> TakeRequest(Connection& connection);
+
+    // A worker's. False when the connection is to end.
+    bool Serve(Connection& connection, const wire::Request& first);
+    bool Answer(const Connection& connection, const wire::Request& request);
     bool ServeTrace(const Connection& connection, bool follow);
+    void Done(Connection& connection, bool keep);
+
     void Log(const std::string& text);
 
     const ServerOptions options_;
@@ -77,9 +130,16 @@ class Server {
     std::atomic<bool> stopRequested_{false};
     TraceLog trace_;
     UnitRack rack_;
+    WorkerPool workers_;
     // Touched only by the thread that runs Run.
-    std::list<std::unique_ptr<Connection>> connections_;
+    ConnectionList connections_;  // holding a slot
+    ConnectionList waiting_;      // waiting for one
     ConnectionId nextConnection_ = 0;
+    Bytes readBuffer_;
+    // Requests the workers have answered, and the pipe that tells the loop so.
+    std::mutex finishedMutex_;
+    std::vector<Finished> finished_;
+    posix::WakePipe finishedSignal_;
 };
 
 }  // namespace vonnet::emu

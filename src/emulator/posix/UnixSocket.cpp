@@ -173,6 +173,26 @@ IoResult UnixSocket::ReadExact(std::span<std::uint8_t> data, Deadline deadline) 
     return IoResult::kOk;
 }
 
+IoResult UnixSocket::ReadAvailable(std::span<std::uint8_t> data, std::size_t& received) const {
+    received = 0;
+    while (true) {
+        const ssize_t n = ::recv(fd_.get(), data.data(), data.size(), MSG_DONTWAIT);
+        if (n > 0) {
+            received = static_cast<std::size_t>(n);
+            return IoResult::kOk;
+        }
+        if (n == 0) {
+            return data.empty() ? IoResult::kOk : IoResult::kClosed;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return IoResult::kOk;
+        }
+        if (errno != EINTR) {
+            return errno == ECONNRESET ? IoResult::kClosed : IoResult::kFailed;
+        }
+    }
+}
+
 bool UnixSocket::WaitReadable(std::chrono::milliseconds span) const {
     return WaitFor(fd_.get(), POLLIN, DeadlineIn(span)) == IoResult::kOk;
 }

@@ -52,6 +52,9 @@ class UnixSocket {
 
     IoResult WriteAll(std::span<const std::uint8_t> data, Deadline deadline) const;
     IoResult ReadExact(std::span<std::uint8_t> data, Deadline deadline) const;
+    // What is waiting, up to data.size() bytes, without blocking: kOk with received 0 when
+    // nothing is, kClosed once the other end has hung up and everything was read.
+    IoResult ReadAvailable(std::span<std::uint8_t> data, std::size_t& received) const;
     // True when a read would not block: data waiting, or the other end hung up.
     bool WaitReadable(std::chrono::milliseconds span) const;
     // Ends both directions; a thread blocked reading the socket returns at once.

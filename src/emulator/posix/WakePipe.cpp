@@ -36,6 +36,13 @@ void WakePipe::Notify() const {
     NotifyPipe(write_.get());
 }
 
+void WakePipe::Drain() const {
+    char bytes[64];
+    // The read end does not block: it stops at an empty pipe.
+    while (::read(read_.get(), bytes, sizeof(bytes)) > 0) {
+    }
+}
+
 Wakening WaitForSocketOrPipe(const UnixSocket& socket, const WakePipe& pipe,
                              std::chrono::milliseconds span) {
     pollfd fds[2] = {{socket.fd(), POLLIN, 0}, {pipe.readFd(), POLLIN, 0}};

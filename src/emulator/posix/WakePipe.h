@@ -19,6 +19,8 @@ class WakePipe {
     int writeFd() const { return write_.get(); }
 
     void Notify() const;
+    // Reads away every byte written so far, so that the next wait waits for a new one.
+    void Drain() const;
 
   private:
     FileDescriptor read_;

@@ -207,8 +207,16 @@ std::int32_t EmulatedUnit::Open() {
 
 void EmulatedUnit::Close() {
     Locked(*state_, [&] {
-        state_->open = false;
-        state_->pending.reset();
+        State& s = *state_;
+        s.open = false;
+        s.pending.reset();
+        if (s.unit.area.bracketOpen()) {
+            s.Trace(TraceEvent(s.unit.serial, true,
+                               "link closed: SAVE bracket of " +
+                                   std::to_string(s.unit.area.bracketBytes()) +
+                                   " bytes discarded"));
+            s.unit.area.DiscardBracket();
+        }
         return 0;
     });
 }

@@ -69,7 +69,7 @@ class EmulatedUnit {
     // on a link that is not open give -22; once the unit is gone, Open gives -22, Send -25
     // and Receive -28, as for a pulled cable. The calls are safe from any thread.
     std::int32_t Open();
-    // Closing drops a reply not yet received.
+    // Closing drops a reply not yet received and an open SAVE bracket with its chunks.
     void Close();
     // Either direction drops the reply not yet received: the unit answers a request as it
     // takes it, so that is all that can be pending.

@@ -1,38 +1,20 @@
-// A minimal JSON writer for the unit's dump: objects, arrays, strings, numbers, booleans
-// and null, with the commas and escapes put in for the caller.
+// The emulator's JSON outputs (the dump, the list of units, the trace): built as ordered
+// values, so that keys keep their order, with every text made valid UTF-8 on its way in.
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vonnet::emu {
 
-class JsonText {
-  public:
-    JsonText& BeginObject();
-    JsonText& EndObject();
-    JsonText& BeginArray();
-    JsonText& EndArray();
-    // The member name of the next value inside an object.
-    JsonText& Key(std::string_view name);
-    JsonText& String(std::string_view utf8);
-    JsonText& Number(std::int64_t value);
-    JsonText& Bool(bool value);
-    JsonText& Null();
+using Json = nlohmann::ordered_json;
 
-    const std::string& text() const noexcept { return text_; }
+// A JSON string for text of any bytes: each ill-formed UTF-8 subpart becomes U+FFFD, so
+// that what a unit, a frame or a command line carried can never make the output invalid.
+Json JsonText(std::string_view text);
 
-  private:
-    void BeforeValue();
-
-    std::string text_;
-    std::vector<bool> firstInLevel_;  // one per open object or array
-    bool afterKey_ = false;
-};
-
-// The text as a JSON string literal: quotes, backslashes and control characters escaped.
-std::string JsonQuoted(std::string_view utf8);
+// The value on one line, compact, followed by a line break.
+std::string JsonLine(const Json& value);
 
 }  // namespace vonnet::emu

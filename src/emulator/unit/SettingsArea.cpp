@@ -76,4 +76,9 @@ std::uint16_t SettingsArea::Save(std::int64_t length) {
     return matches ? 0 : kDetailSaveMismatch;
 }
 
+void SettingsArea::DiscardBracket() {
+    pending_.reset();
+    bracketBytes_ = 0;
+}
+
 }  // namespace vonnet::emu

@@ -22,7 +22,8 @@ Bytes FreshSettingsArea(std::uint32_t serial);
 // to a pending copy of the area, which replaces the area only when L equals the number of
 // DATA bytes the bracket received; a closing length that differs refuses the SAVE, drops
 // the pending copy and leaves the area as it was. Reads always see the area itself, never
-// the pending copy.
+// the pending copy. A bracket belongs to the link that opened it: closing the link (or its
+// process ending) discards it, so no other link's SAVE can commit what it received.
 class SettingsArea {
   public:
     explicit SettingsArea(std::uint32_t serial);
@@ -41,6 +42,9 @@ class SettingsArea {
     // none, 0 closes it (a transfer of zero bytes closes with SAVE 0). L > 0 closes the
     // bracket: kDetailSaveNotOpen without one, kDetailSaveMismatch when L differs.
     std::uint16_t Save(std::int64_t length);
+
+    // Drops an open bracket with what it received; the area stays as it was.
+    void DiscardBracket();
 
     bool bracketOpen() const noexcept { return pending_.has_value(); }
     std::size_t bracketBytes() const noexcept { return bracketBytes_; }

@@ -4,6 +4,7 @@
 
 #include "core/base/ExceptionVNT.h"
 #include "core/base/SecretKeys.h"
+#include "core/base/Utf8.h"
 #include "core/identity/ModelName.h"
 #include "core/identity/Serial.h"
 #include "core/registration/Registration.h"
@@ -47,117 +48,116 @@ ByteView View(const Bytes& bytes) {
     return bytes;
 }
 
-void JsonRegistration(JsonText& json, const DecodedTable& decoded) {
+Json JsonRegistration(const DecodedTable& decoded) {
     if (!decoded.table) {
-        json.Key("registrationError").BeginObject();
-        json.Key("code").Number(decoded.errorCode);
-        json.Key("message").String(decoded.errorMessage);
-        json.EndObject();
-        return;
+        Json error;
+        error["code"] = decoded.errorCode;
+        error["message"] = JsonText(decoded.errorMessage);
+        return error;
     }
     const RegInfoHeader& header = *decoded.table;
-    json.Key("registration").BeginObject();
-    json.Key("kind").Number(header.blockKind());
-    json.Key("baseSerial").String(FormatSerial(GetBaseSerial(header)));
-    json.Key("groups").BeginArray();
+    Json registration;
+    registration["kind"] = header.blockKind();
+    registration["baseSerial"] = FormatSerial(GetBaseSerial(header));
+    Json groups = Json::array();
     for (const RegGroup& group : header.groups()) {
-        json.BeginObject();
-        json.Key("name").String(GroupName(group));
-        json.Key("channel").Number(group.frequencyChannel());
-        json.Key("band").Number(group.groupBand());
-        json.Key("repeaters").BeginArray();
+        Json repeaters = Json::array();
         for (const RegRepeater& repeater : group.repeaters()) {
-            json.BeginObject();
-            json.Key("number").Number(repeater.unitNumber());
-            json.Key("serial").String(FormatSerial(repeater.unitSerial()));
-            json.Key("model").String(ModelNameBySerial(repeater.unitSerial()));
-            json.EndObject();
+            Json entry;
+            entry["number"] = repeater.unitNumber();
+            entry["serial"] = FormatSerial(repeater.unitSerial());
+            entry["model"] = JsonText(ModelNameBySerial(repeater.unitSerial()));
+            repeaters.push_back(std::move(entry));
         }
-        json.EndArray();
-        json.Key("remotes").BeginArray();
+        Json remotes = Json::array();
         for (const RegRemote& remote : group.remotes()) {
-            json.BeginObject();
-            json.Key("number").String(RemoteNumberText(remote));
-            json.Key("serial").String(FormatSerial(remote.unitSerial()));
-            json.Key("model").String(RemoteModelName(remote));
-            json.EndObject();
+            Json entry;
+            entry["number"] = JsonText(RemoteNumberText(remote));
+            entry["serial"] = FormatSerial(remote.unitSerial());
+            entry["model"] = JsonText(RemoteModelName(remote));
+            remotes.push_back(std::move(entry));
         }
-        json.EndArray();
-        json.EndObject();
+        Json entry;
+        entry["name"] = JsonText(GroupName(group));
+        entry["channel"] = group.frequencyChannel();
+        entry["band"] = group.groupBand();
+        entry["repeaters"] = std::move(repeaters);
+        entry["remotes"] = std::move(remotes);
+        groups.push_back(std::move(entry));
     }
-    json.EndArray();
-    json.EndObject();
+    registration["groups"] = std::move(groups);
+    return registration;
+}
+
+Json JsonRemote(const RemoteUnit& remote) {
+    const RemoteSpec& remoteSpec = remote.remoteSpec();
+    Json json;
+    json["model"] = JsonText(RemoteSpecModelName(remoteSpec));
+    json["serial"] = FormatSerial(remoteSpec.serial);
+    json["name"] = JsonText(remoteSpec.name);
+    json["number"] = remoteSpec.number;
+    json["channel"] = remoteSpec.channel;
+    json["band"] = remoteSpec.band;
+    json["registrations"] = remote.registrations();
+    json["data"] = EncodeBase64(View(remote.DataBlock()));
+    return json;
 }
 
 void WriteJson(std::ostream& out, const DumpInput& input, bool showSecrets) {
     const UnitCore& unit = input.unit;
-    JsonText json;
-    json.BeginObject();
-    json.Key("model").String(ModelName(unit.model));
-    json.Key("serial").String(FormatSerial(unit.serial));
-    json.Key("linkOpen").Bool(input.linkOpen);
-    json.Key("gone").Bool(input.gone);
-    json.Key("options").BeginObject();
-    json.Key("needsSave").Bool(unit.options.needsSave);
-    json.Key("noEncd").Bool(unit.options.noEncd);
-    json.Key("noEvt0").Bool(unit.options.noEvt0);
-    json.Key("apnWorkingAnswers").Number(unit.options.apnWorkingAnswers);
-    json.EndObject();
-    json.Key("commands").BeginArray();
+    Json json;
+    json["model"] = JsonText(ModelName(unit.model));
+    json["serial"] = FormatSerial(unit.serial);
+    json["linkOpen"] = input.linkOpen;
+    json["gone"] = input.gone;
+    // Each part is built whole before it goes in: a reference into an ordered object does not
+    // survive the next key added to it.
+    Json options;
+    options["needsSave"] = unit.options.needsSave;
+    options["noEncd"] = unit.options.noEncd;
+    options["noEvt0"] = unit.options.noEvt0;
+    options["apnWorkingAnswers"] = unit.options.apnWorkingAnswers;
+    json["options"] = std::move(options);
+    Json commands = Json::array();
     for (const std::string_view command : ModelCommands(unit.model)) {
         if (UnitTakesCommand(unit, command)) {
-            json.String(command);
+            commands.push_back(JsonText(command));
         }
     }
-    json.EndArray();
-    json.Key("clock").String(FormatUtc(unit.clock.Now()));
+    json["commands"] = std::move(commands);
+    json["clock"] = FormatUtc(unit.clock.Now());
 
-    json.Key("sections").BeginObject();
+    Json sections = Json::object();
     for (const auto& [section, keys] : unit.settings.sections()) {
-        json.Key(section).BeginObject();
+        Json entries = Json::object();
         for (const auto& [key, value] : keys) {
-            json.Key(key).String(ShownValue(key, value, showSecrets));
+            entries[MakeValidUtf8(key)] = JsonText(ShownValue(key, value, showSecrets));
         }
-        json.EndObject();
+        sections[MakeValidUtf8(section)] = std::move(entries);
     }
-    json.EndObject();
+    json["sections"] = std::move(sections);
 
-    json.Key("settingsArea").BeginObject();
-    json.Key("size").Number(static_cast<std::int64_t>(unit.area.bytes().size()));
-    json.Key("saveBracketOpen").Bool(unit.area.bracketOpen());
-    json.Key("base64").String(EncodeBase64(View(unit.area.bytes())));
-    JsonRegistration(json, Decode(unit.area.bytes()));
-    json.EndObject();
+    Json area;
+    area["size"] = unit.area.bytes().size();
+    area["saveBracketOpen"] = unit.area.bracketOpen();
+    area["base64"] = EncodeBase64(View(unit.area.bytes()));
+    const DecodedTable decoded = Decode(unit.area.bytes());
+    area[decoded.table ? "registration" : "registrationError"] = JsonRegistration(decoded);
+    json["settingsArea"] = std::move(area);
 
-    json.Key("remote");
-    if (unit.remote) {
-        const RemoteSpec& remoteSpec = unit.remote->remoteSpec();
-        json.BeginObject();
-        json.Key("model").String(RemoteSpecModelName(remoteSpec));
-        json.Key("serial").String(FormatSerial(remoteSpec.serial));
-        json.Key("name").String(remoteSpec.name);
-        json.Key("number").Number(remoteSpec.number);
-        json.Key("channel").Number(remoteSpec.channel);
-        json.Key("band").Number(remoteSpec.band);
-        json.Key("registrations").Number(unit.remote->registrations());
-        json.Key("data").String(EncodeBase64(View(unit.remote->DataBlock())));
-        json.EndObject();
-    } else {
-        json.Null();
-    }
+    json["remote"] = unit.remote ? JsonRemote(*unit.remote) : Json(nullptr);
 
-    json.Key("exchanges").BeginObject();
+    Json exchanges = Json::object();
     for (const auto& [command, count] : input.exchanges) {
-        json.Key(PrintableText(command)).Number(count);
+        exchanges[PrintableText(command)] = count;
     }
-    json.EndObject();
-    json.Key("faults").BeginArray();
+    json["exchanges"] = std::move(exchanges);
+    Json faults = Json::array();
     for (const std::string& fault : input.faults) {
-        json.String(fault);
+        faults.push_back(JsonText(fault));
     }
-    json.EndArray();
-    json.EndObject();
-    out << json.text() << '\n';
+    json["faults"] = std::move(faults);
+    out << JsonLine(json);
 }
 
 std::string YesNo(bool value) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Utf8.h"
 #include "core/identity/DeviceType.h"
 #include "core/identity/Serial.h"
 #include "core/text/Cp932.h"
@@ -76,7 +77,9 @@ std::string ParseRemote(std::string_view text, RemoteSpec& remoteSpec) {
             }
             remoteSpec.serial = serial;
         } else if (field == "name") {
-            if (Cp932ByteCount(value) > kRemoteNameSize) {
+            if (!IsValidUtf8(value)) {
+                error = "--remote: name must be UTF-8 text";
+            } else if (Cp932ByteCount(value) > kRemoteNameSize) {
                 error = "--remote: name takes at most 8 bytes in code page 932";
             }
             remoteSpec.name = std::string(value);

@@ -136,7 +136,8 @@ class Reader {
 };
 
 bool IsKnown(std::uint8_t type) {
-    return (type >= 1 && type <= 6) || (type >= 10 && type <= 16) || (type >= 100 && type <= 107);
+    return (type >= 1 && type <= 6) || (type >= 10 && type <= 16) || (type >= 100 && type <= 107) ||
+           type == static_cast<std::uint8_t>(MessageType::kRefused);
 }
 
 void Start(Writer& writer, MessageType type) {
@@ -346,6 +347,7 @@ Bytes EncodeReply(const Reply& reply) {
             }
             break;
         case MessageType::kTraceLine:
+        case MessageType::kRefused:
             writer.Text(reply.text, kMaxTextBytes);
             break;
         default:  // TraceEnd: no fields
@@ -399,6 +401,7 @@ std::optional<Reply> DecodeReply(ByteView body) {
             break;
         }
         case MessageType::kTraceLine:
+        case MessageType::kRefused:
             reply.text = reader.Text(kMaxTextBytes);
             break;
         default:

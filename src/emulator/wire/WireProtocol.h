@@ -15,6 +15,10 @@
 // by TraceEnd once the recent lines are out, unless it asked to follow, in which case lines
 // keep coming until either side hangs up.
 //
+// Refused. A daemon that has no slot for a client sends it one Refused message (text: why,
+// for the user) unasked, in place of any reply, and hangs up. The client finds it waiting
+// when it reads its reply, or when its request could no longer be sent.
+//
 //   request       fields                                    reply
 //   ListFamily    u32 selector, i32 flag                    Serials
 //   Open          u32 serial                                Result
@@ -80,6 +84,7 @@ enum class MessageType : std::uint8_t {
     kUnits = 105,
     kTraceLine = 106,
     kTraceEnd = 107,
+    kRefused = 120,  // answers whatever was sent: text
 };
 
 // The same numbers as vonnet-emu's exit statuses.

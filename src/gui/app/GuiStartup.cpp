@@ -56,14 +56,21 @@ std::string UsageText() {
            "copy them into the base unit connected by USB (Start), change frequency channels\n"
            "from the Operation menu.\n"
            "\n"
+           "Language: Japanese (built in), or English in an English locale (LANG=en_US.UTF-8)\n"
+           "from <prefix>/share/vonnet/lang/en.lang; VONNET_LANG=ja|en and a module of your\n"
+           "own, ~/.config/vonnet/vonnet.lang, come first.\n"
+           "\n"
            "Files found by the program's own name beside it (an installed program also looks\n"
            "in <prefix>/share/vonnet, and for the library in <prefix>/lib/vonnet):\n"
-           "  vonnet.lang         optional language module (replaces the built-in texts)\n"
+           "  vonnet.lang         language module for a locale that names no language\n"
            "  vonnet.chm          the help file, shown by the desktop's viewer\n"
            "  libVxLX900Comm.so   the USB communication library; without it no base unit\n"
            "                      is ever found\n"
            "\n"
            "Environment:\n"
+           "  LC_ALL, LC_MESSAGES, LANG  the first one set chooses the language\n"
+           "  VONNET_LANG=ja|en    the language, whatever the locale\n"
+           "  XDG_CONFIG_HOME      the folder of your own module (vonnet/vonnet.lang in it)\n"
            "  VONNET_COMM_LIBRARY  full path of another USB library (the emulator's)\n"
            "  VONNET_TRACE=1       every exchange with a unit written to standard error\n"
            "\n"
@@ -154,9 +161,10 @@ bool InstallToolkitTranslation(QApplication& app) {
     return QCoreApplication::installTranslator(translator.release());
 }
 
-ApplicationEnvironment StartDesktopApplication(QApplication& app) {
+ApplicationEnvironment StartDesktopApplication(QApplication& app,
+                                               const LanguageEnvironment& language) {
     ApplicationEnvironment environment =
-        StartApplication(SplitProgramPath(platform::ProgramFilePath()));
+        StartApplication(SplitProgramPath(platform::ProgramFilePath()), language);
     InstallToolkitTranslation(app);
     QApplication::setApplicationName(ToQt(environment.applicationName));
     QApplication::setApplicationDisplayName(ToQt(environment.applicationName));
@@ -185,7 +193,8 @@ int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& er
         err << UnknownArgumentText(left.front()) << "\n";
         return kExitUsage;
     }
-    const ApplicationEnvironment environment = StartDesktopApplication(app);
+    const ApplicationEnvironment environment =
+        StartDesktopApplication(app, programEnvironment.language);
 
     const std::unique_ptr<CommLibrary> library = OpenCommLibrary(programEnvironment);
     QtPrompter prompter;

@@ -63,10 +63,11 @@ std::unique_ptr<CommLibrary> OpenCommLibrary(const ProgramEnvironment& environme
 bool InstallToolkitTranslation(QApplication& app);
 
 // Start-up once the toolkit's application exists (it resets the process locale while it
-// is built, so ours is set after it): the locale, the application name as the toolkit's
-// name and display name, the language module and the toolkit translation that goes with
-// it, the help path, the program icon.
-ApplicationEnvironment StartDesktopApplication(QApplication& app);
+// is built, so ours is set after it): the language module the environment chooses and the
+// toolkit translation that goes with it, the locale, the application name as the toolkit's
+// name and display name, the help path, the program icon.
+ApplicationEnvironment StartDesktopApplication(QApplication& app,
+                                               const LanguageEnvironment& language);
 
 // The whole program: the command line, start-up, the main window run modal, the end.
 int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -237,6 +237,10 @@ void CVonnetDlg::LoadHistoryFromEdit() {
         return;
     }
     ShowHistory();
+    // Shown over the list, which already holds what was read before the error.
+    if (const std::optional<std::string> note = PartialReadNote(history_)) {
+        Warn(*note);
+    }
 }
 
 void CVonnetDlg::ShowHistory() {

@@ -94,7 +94,7 @@ TEST_F(InstalledTreeTest, LanguageModuleFromTheDataFolderWhenNoneIsBesideTheProg
 
     Put(Data("vonnet.lang"), "2221\tInstalled\n");
     EXPECT_EQ(LanguageModulePath(Program()), Data("vonnet.lang"));
-    const ApplicationEnvironment env = StartApplication(Program());
+    const ApplicationEnvironment env = StartApplication(Program(), LanguageEnvironment{});
     EXPECT_TRUE(env.resourceModule.loaded);
     EXPECT_EQ(env.resourceModule.path, Data("vonnet.lang"));
     EXPECT_EQ(LoadResString(2221), "Installed");
@@ -105,7 +105,7 @@ TEST_F(InstalledTreeTest, LanguageModuleFromTheDataFolderWhenNoneIsBesideTheProg
 TEST_F(InstalledTreeTest, TheModuleBesideTheProgramComesFirst) {
     Put(Data("vonnet.lang"), "2221\tInstalled\n");
     Put(Bin("vonnet.lang"), "2221\tBeside\n");
-    const ApplicationEnvironment env = StartApplication(Program());
+    const ApplicationEnvironment env = StartApplication(Program(), LanguageEnvironment{});
     EXPECT_EQ(env.resourceModule.path, Bin("vonnet.lang"));
     EXPECT_EQ(LoadResString(2221), "Beside");
 }
@@ -114,7 +114,7 @@ TEST_F(InstalledTreeTest, AnUnreadableModuleBesideTheProgramIsNotPassedOver) {
     // The first place that has the file decides; a broken one leaves the built-in texts.
     Put(Data("vonnet.lang"), "2221\tInstalled\n");
     Put(Bin("vonnet.lang"), "2221\t\xFF\xFE\n");
-    const ApplicationEnvironment env = StartApplication(Program());
+    const ApplicationEnvironment env = StartApplication(Program(), LanguageEnvironment{});
     EXPECT_FALSE(env.resourceModule.loaded);
     EXPECT_EQ(env.resourceModule.path, Bin("vonnet.lang"));
     EXPECT_EQ(LoadResString(2221), "Vonnet");
@@ -124,7 +124,7 @@ TEST_F(InstalledTreeTest, HelpFileFromTheDataFolderWhenNoneIsBesideTheProgram) {
     EXPECT_EQ(HelpFilePath(Program()), Bin("vonnet.chm"));
     Put(Data("vonnet.chm"), "help");
     EXPECT_EQ(HelpFilePath(Program()), Data("vonnet.chm"));
-    EXPECT_EQ(StartApplication(Program()).helpPath, Data("vonnet.chm"));
+    EXPECT_EQ(StartApplication(Program(), LanguageEnvironment{}).helpPath, Data("vonnet.chm"));
     Put(Bin("vonnet.chm"), "help");
     EXPECT_EQ(HelpFilePath(Program()), Bin("vonnet.chm"));
 }

@@ -1,10 +1,11 @@
-// What a program takes from the environment when it starts: the USB library override and
-// the trace switch, each read exactly as the documentation states.
+// What a program takes from the environment when it starts: the USB library override, the
+// trace switch and the language's variables, each read exactly as the documentation states.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "core/app/LanguageChoice.h"
 #include "core/app/ProgramEnvironment.h"
 #include "tests/support/ScopedUnsetEnv.h"
 #include "tests/support/TempDir.h"
@@ -57,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvironmentCase{"Both", "/usr/lib/vonnet/libvonnet-emu-comm.so", "1",
                                       "/usr/lib/vonnet/libvonnet-emu-comm.so", true}),
     [](const ::testing::TestParamInfo<EnvironmentCase>& param) { return param.param.name; });
+
+// The language's variables, each under its documented name; one set to nothing reads as
+// unset, so that an empty LC_ALL leaves the choice to LC_MESSAGES and LANG.
+TEST(ProgramEnvironmentLanguage, EveryVariableUnderItsName) {
+    const test::ScopedEnv vonnetLang("VONNET_LANG", "en");
+    const test::ScopedEnv lcAll("LC_ALL", "");
+    const test::ScopedEnv lcMessages("LC_MESSAGES", "de_DE.UTF-8");
+    const test::ScopedEnv lang("LANG", "ja_JP.UTF-8");
+    const test::ScopedEnv configHome("XDG_CONFIG_HOME", "/home/u/cfg");
+    const test::ScopedEnv home("HOME", "/home/u");
+    const LanguageEnvironment language = ReadProgramEnvironment().language;
+    EXPECT_EQ(language.vonnetLang, "en");
+    EXPECT_EQ(language.lcAll, "");
+    EXPECT_EQ(language.lcMessages, "de_DE.UTF-8");
+    EXPECT_EQ(language.lang, "ja_JP.UTF-8");
+    EXPECT_EQ(language.configHome, "/home/u/cfg");
+    EXPECT_EQ(language.home, "/home/u");
+    EXPECT_EQ(MessagesLocale(language), "de_DE.UTF-8");
+}
+
+TEST(ProgramEnvironmentLanguage, UnsetVariablesReadAsEmpty) {
+    const test::ScopedUnsetEnv vonnetLang("VONNET_LANG");
+    const test::ScopedUnsetEnv lcAll("LC_ALL");
+    const test::ScopedUnsetEnv lcMessages("LC_MESSAGES");
+    const test::ScopedEnv lang("LANG", "en_GB");
+    const test::ScopedUnsetEnv configHome("XDG_CONFIG_HOME");
+    const LanguageEnvironment language = ReadProgramEnvironment().language;
+    EXPECT_EQ(language.vonnetLang, "");
+    EXPECT_EQ(language.lcAll, "");
+    EXPECT_EQ(language.lcMessages, "");
+    EXPECT_EQ(language.configHome, "");
+    EXPECT_EQ(MessagesLocale(language), "en_GB");
+}
 
 }  // namespace
 }  // namespace vonnet

@@ -109,7 +109,8 @@ TEST_F(StringTableTest, MissingOrForeignModuleLeavesTheBuiltInTable) {
 
 TEST_F(StringTableTest, StartUpFindsModuleAndHelpByTheProgramName) {
     dir_.Write("A.lang", "2221\tA module\n");
-    const ApplicationEnvironment env = StartApplication(SplitProgramPath(dir_.File("A.exe")));
+    const ApplicationEnvironment env =
+        StartApplication(SplitProgramPath(dir_.File("A.exe")), LanguageEnvironment{});
     EXPECT_TRUE(env.resourceModule.loaded);
     EXPECT_EQ(env.resourceModule.path, dir_.File("A.lang"));
     EXPECT_EQ(env.helpPath, dir_.File("A.chm"));
@@ -118,7 +119,8 @@ TEST_F(StringTableTest, StartUpFindsModuleAndHelpByTheProgramName) {
 }
 
 TEST_F(StringTableTest, StartUpWithoutModuleKeepsTheBuiltInTitleTexts) {
-    const ApplicationEnvironment env = StartApplication(SplitProgramPath(dir_.File("vonnet")));
+    const ApplicationEnvironment env =
+        StartApplication(SplitProgramPath(dir_.File("vonnet")), LanguageEnvironment{});
     EXPECT_FALSE(env.resourceModule.loaded);
     EXPECT_EQ(LoadResString(2221) + " " + LoadResString(1028), "Vonnet Ver.1.03");
 }

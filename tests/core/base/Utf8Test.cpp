@@ -61,6 +61,94 @@ TEST(Utf8, LanguageModuleIsTakenOnlyFromWellFormedText) {
     }
 }
 
+// What each text becomes when made valid: one U+FFFD per maximal ill-formed subpart (the
+// longest start of a well-formed sequence, else one byte), the rest kept as it is.
+struct RepairCase {
+    std::string_view text;
+    std::string_view valid;
+};
+
+#define FFFD "\xEF\xBF\xBD"  // U+FFFD
+constexpr RepairCase kRepairCases[] = {
+    {"", ""},
+    {"abc", "abc"},
+    {"\xC2\x80", "\xC2\x80"},
+    {"\xE3\x81\x82", "\xE3\x81\x82"},
+    {"\xED\x9F\xBF", "\xED\x9F\xBF"},
+    {"\xEE\x80\x80", "\xEE\x80\x80"},
+    {"\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+    {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    {"\x7F", "\x7F"},
+    // Overlong forms: their lead byte opens no sequence that could go on, so every byte is
+    // a subpart of its own.
+    {"\xC0\xAF", FFFD FFFD},
+    {"\xC1\xBF", FFFD FFFD},
+    {"\xE0\x80\xAF", FFFD FFFD FFFD},
+    {"\xE0\x9F\xBF", FFFD FFFD FFFD},
+    {"\xF0\x8F\xBF\xBF", FFFD FFFD FFFD FFFD},
+    // Surrogates, alone and as a pair written as two characters.
+    {"\xED\xA0\x80", FFFD FFFD FFFD},
+    {"a\xED\xBF\xBF"
+     "b",
+     "a" FFFD FFFD FFFD "b"},
+    {"\xED\xA0\xBD\xED\xB8\x80", FFFD FFFD FFFD FFFD FFFD FFFD},
+    // Cut short: what there is of the sequence is one subpart, whatever follows.
+    {"\xC2", FFFD},
+    {"\xE3\x81", FFFD},
+    {"\xE3\x81z", FFFD "z"},
+    {"\xF0\x9F\x98", FFFD},
+    {"\xF0\x9F\x98\xE3\x81\x82", FFFD "\xE3\x81\x82"},
+    {"\xE3\x81\xE3\x81\x82", FFFD "\xE3\x81\x82"},
+    // Above U+10FFFF, and bytes that open nothing.
+    {"\xF4\x90\x80\x80", FFFD FFFD FFFD FFFD},
+    {"\xF5\x80\x80\x80", FFFD FFFD FFFD FFFD},
+    {"\xF8\x88\x80\x80\x80", FFFD FFFD FFFD FFFD FFFD},
+    {"\xFE\xFF", FFFD FFFD},
+    // Stray continuation bytes.
+    {"\x80", FFFD},
+    {"a\x80\xBF"
+     "b",
+     "a" FFFD FFFD "b"},
+    // The example of the Unicode Standard's U+FFFD substitution (chapter 3).
+    {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+     "a" FFFD FFFD FFFD "b" FFFD "c" FFFD FFFD "d"},
+};
+#undef FFFD
+
+TEST(Utf8, MakeValidReplacesEachIllFormedSubpart) {
+    for (const RepairCase& c : kRepairCases) {
+        const std::string shown = testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(MakeValidUtf8(c.text), c.valid) << shown;
+        EXPECT_TRUE(IsValidUtf8(MakeValidUtf8(c.text))) << shown;
+        EXPECT_EQ(IsValidUtf8(c.text), c.text == c.valid) << shown;
+    }
+}
+
+TEST(Utf8, StepsOverOneCharacterOrOneSubpart) {
+    struct StepCase {
+        std::string_view text;
+        std::size_t length;
+        bool valid;
+    };
+    for (const StepCase& c : {StepCase{"a", 1, true}, StepCase{"\xE3\x81\x82z", 3, true},
+                              StepCase{"\xF0\x9F\x98\x80", 4, true},
+                              StepCase{"\xF0\x9F\x98z", 3, false}, StepCase{"\xE0\x9F", 1, false},
+                              StepCase{"\xED\xA0\x80", 1, false}, StepCase{"\xC2", 1, false},
+                              StepCase{"\xF4\x8F\xBF", 3, false}, StepCase{"\xBF", 1, false}}) {
+        const Utf8Sequence step = Utf8SequenceAt(c.text, 0);
+        EXPECT_EQ(step.length, c.length) << testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(step.valid, c.valid) << testing::PrintToString(std::string(c.text));
+    }
+}
+
+TEST(Utf8, CountsAnIllFormedSubpartAsTheOneUnitItIsShownAs) {
+    EXPECT_EQ(Utf16Length("\xE3\x81z"), 2u);
+    EXPECT_EQ(Utf16Length("\xED\xA0\x80"), 3u);
+    EXPECT_EQ(Utf16Length("\xF0\x9F\x98"), 1u);
+    EXPECT_EQ(TruncateUtf16("\xF0\x9F\x98z", 1), "\xF0\x9F\x98");
+    EXPECT_EQ(TruncateUtf16("a\xED\xA0\x80", 2), "a\xED");
+}
+
 TEST(Utf8, CountsAndCutsInUtf16Units) {
     const std::string text = "a\xE3\x81\x82\xF0\x9F\x98\x80z";  // a, あ, 😀 (two units), z
     EXPECT_EQ(Utf16Length(text), 5u);

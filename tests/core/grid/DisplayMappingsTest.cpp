@@ -239,6 +239,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"x00215", false, "日時による指定", "2時間間隔(15分)"},
                     EventCase{"", false, "日時による指定", "30分間隔"}));
 
+// Bytes that form no character count as the one U+FFFD each ill-formed subpart is shown as:
+// an overlong form or a surrogate is several characters, not one. (Octal escapes, so that
+// the digits after them stay digits: \343\201\202 is E3 81 82, あ; \300\257 C0 AF, an overlong
+// "/"; \355\240\200 ED A0 80, U+D800.)
+INSTANTIATE_TEST_SUITE_P(
+    IllFormedBytes, SendIntervalTest,
+    testing::Values(EventCase{"10\343\201\202215", true, "間隔による指定", "2時間間隔(15分)"},
+                    EventCase{"10\300\257215", true, "間隔による指定", "30分間隔"},
+                    EventCase{"10\355\240\20015", true, "間隔による指定", "30分間隔"},
+                    EventCase{"1\343\201215", true, "間隔による指定", "1時間間隔(5分)"},
+                    EventCase{"\365\201\201\201", false, "日時による指定", "30分間隔"}));
+
 struct EncodingCase {
     std::uint32_t serial;
     std::int32_t value;

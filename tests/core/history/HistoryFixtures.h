@@ -2,6 +2,9 @@
 // enciphered containers.
 #pragma once
 
+#include <zlib.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +57,23 @@ inline std::string HistoryXml(std::string_view serial, std::string_view data,
 inline std::string Enciphered(std::string_view xml,
                               std::string_view applicationId = kDefaultApplicationId) {
     return AsText(container::Encode(AsBytes(xml), applicationId));
+}
+
+// A container of any plain length, even one the encoder refuses: the header declaring the
+// XML's length, then the XML as a zlib stream.
+inline std::string EncipheredUnchecked(std::string_view xml) {
+    std::string file(container::kMagic);
+    file += kDefaultApplicationId;
+    for (std::size_t i = 0; i < 4; ++i) {
+        file += static_cast<char>(static_cast<std::uint32_t>(xml.size()) >> (8 * i));
+    }
+    uLongf packed = compressBound(static_cast<uLong>(xml.size()));
+    std::string stream(packed, '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &packed,
+              reinterpret_cast<const Bytef*>(xml.data()), static_cast<uLong>(xml.size()),
+              Z_BEST_COMPRESSION);
+    stream.resize(packed);
+    return file + stream;
 }
 
 }  // namespace vonnet::test

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HistoryFixtures.h"
 #include "core/base/ExceptionVNT.h"
+#include "core/history/LoadFailure.h"
 #include "core/history/SettingsHistory.h"
 #include "core/text/Cp932.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet {
@@ -316,13 +323,34 @@ TEST_F(HistoryLoadTest, IdentifiersComeFromTheSettings) {
     EXPECT_EQ(history.TryLoad(Write("other.dat", Enciphered(xml, "OtherProgram-01"))), 9201);
 }
 
-TEST_F(HistoryLoadTest, NoTemporaryFolderFails9200AndKeepsThePreviousHistory) {
+// The decoded form never goes to the temporary folder, so a missing one stops nothing.
+TEST_F(HistoryLoadTest, EncipheredHistoryLoadsWithoutATemporaryFolder) {
+    const std::string encipheredFile =
+        Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(kSecondSerial, 3))));
+    const ScopedEnv missing("TMPDIR", files.File("no-such-folder"));
+    EXPECT_EQ(history.TryLoad(encipheredFile), 0);
+    EXPECT_EQ(history.GetHistorySerial(), kSecondSerial);
+}
+
+TEST_F(HistoryLoadTest, NoMemoryFileFails9200AndKeepsThePreviousHistory) {
     LoadFirst();
     const std::string encipheredFile =
         Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1))));
-    const ScopedEnv missing("TMPDIR", files.File("no-such-folder"));
-    EXPECT_EQ(history.TryLoad(encipheredFile), 9200);
-    ExpectFirstLoaded();
+    // A child whose descriptor limit leaves one free: the file is read through it, the
+    // memory file for the library's input takes it, and none is left for the output.
+    const int status = test::ExitStatusInChild([&] {
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        ::close(lowestFree);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+        if (lowestFree < 0 || ::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            return 2;
+        }
+        const std::int32_t code = history.TryLoad(encipheredFile);
+        return code == 9200 && history.GetHistorySerial() == kFirstSerial ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 class FakeDecoderTest : public HistoryLoadTest {
@@ -343,26 +371,45 @@ TEST_F(FakeDecoderTest, DecodedFileThatCannotBeReadFails9202) {
     EXPECT_TRUE(FilesIn(temp.path()).empty());
 }
 
-TEST_F(FakeDecoderTest, LibraryGetsCodePage932PathsAFreshTemporaryFileAndTheIdentifiers) {
-    const std::string source = Write("履歴.dat", "enciphered");
-    EXPECT_EQ(history.TryLoad(source), 9202);
+// The library reads the bytes that were checked, not the file again, and writes into a file
+// that no folder holds: both are memory files, reached through this process's descriptors.
+TEST_F(FakeDecoderTest, LibraryGetsTheCheckedBytesAndWritesIntoAFileWithNoName) {
+    const std::string bytes = std::string("enciphered\0\x01\xff", 13);
+    const ScopedEnv copy("VONNET_FAKE_DECODER_COPY", files.File("copy.bin"));
+    EXPECT_EQ(history.TryLoad(Write("履歴.dat", bytes)), 9202);
 
     std::istringstream lines(ReadAll(log));
-    std::string loggedSource, destination, application, tool, existed;
-    std::getline(lines, loggedSource);
-    std::getline(lines, destination);
-    std::getline(lines, application);
-    std::getline(lines, tool);
-    std::getline(lines, existed);
-    EXPECT_EQ(loggedSource, ToCp932(source));
-    EXPECT_NE(loggedSource, source);
-    const std::filesystem::path made(destination);
-    EXPECT_EQ(made.parent_path(), temp.path());
-    EXPECT_EQ(made.filename().string().substr(0, 3), "tmp");
+    std::string source, destination, application, tool, existed, sourceTarget, destinationTarget;
+    for (std::string* line : {&source, &destination, &application, &tool, &existed, &sourceTarget,
+                              &destinationTarget}) {
+        std::getline(lines, *line);
+    }
+    const std::regex descriptorPath("/proc/self/fd/[0-9]+");
+    EXPECT_TRUE(std::regex_match(source, descriptorPath)) << source;
+    EXPECT_TRUE(std::regex_match(destination, descriptorPath)) << destination;
+    EXPECT_NE(source, destination);
     EXPECT_EQ(existed, "1");
+    // What the system says the descriptors lead to: memory files, deleted from the start.
+    EXPECT_EQ(sourceTarget, "/memfd:vonnet-history (deleted)");
+    EXPECT_EQ(destinationTarget, "/memfd:vonnet-plain (deleted)");
+    EXPECT_EQ(ReadAll(files.File("copy.bin")), bytes);
     EXPECT_EQ(application, "VonnetHistory01");
     EXPECT_EQ(tool, "VonnetTool");
     EXPECT_TRUE(FilesIn(temp.path()).empty());
+}
+
+TEST_F(FakeDecoderTest, DecodedFormOverTheLimitFails9202AndKeepsThePreviousHistory) {
+    LoadFirst();
+    const ScopedEnv mode("VONNET_FAKE_DECODER_MODE", "oversize");
+    try {
+        history.Load(Write("e.dat", "enciphered"));
+        FAIL() << "no failure";
+    } catch (const HistoryLoadError& failure) {
+        EXPECT_EQ(failure.code(), 9202);
+        EXPECT_EQ(failure.problem(), LoadProblem::PlainTooLarge);
+        EXPECT_EQ(failure.message(), "失敗しました。(9202)");
+    }
+    ExpectFirstLoaded();
 }
 
 }  // namespace

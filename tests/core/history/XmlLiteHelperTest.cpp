@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/history/HistoryLimits.h"
 #include "core/text/Cp932.h"
 #include "tests/support/TempDir.h"
 
@@ -342,6 +345,210 @@ TEST(XmlLiteHelperListenerTest, NothingIsReportedWhenTheFileCannotBeOpened) {
     XmlNode root;
     EXPECT_EQ(XmlLiteHelper(listener).ReadFile(dir.File("missing"), root), 3020);
     EXPECT_TRUE(listener->events.empty());
+}
+
+// What reading the document in memory read, and how it ended.
+struct Reading {
+    XmlNode root;
+    XmlReadEnd end;
+};
+
+Reading ReadInMemory(std::string_view document) {
+    Reading reading;
+    XmlLiteHelper reader;
+    EXPECT_EQ(reader.ReadBytes(document, reading.root), 0);
+    reading.end = reader.readEnd();
+    return reading;
+}
+
+std::string Attributes(std::size_t count, const char* prefix = "a") {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += " " + std::string(prefix) + std::to_string(i) + "=\"v\"";
+    }
+    return text;
+}
+
+TEST(XmlLiteHelperEndTest, AWholeDocumentEndsWithNoStop) {
+    const Reading reading = ReadInMemory("<?xml version=\"1.0\"?><A><B>1</B></A>\n");
+    EXPECT_EQ(reading.end.stop, XmlStop::None);
+    EXPECT_EQ(reading.end.openElements, 0u);
+}
+
+struct StopCase {
+    const char* label;
+    std::string document;
+    XmlStop stop;
+    std::size_t openElements;
+    std::size_t children;  // of the document element
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class XmlStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(XmlStopTest, TellsWhyAndWhereReadingStopped) {
+    const Reading reading = ReadInMemory(GetParam().document);
+    EXPECT_EQ(reading.end.stop, GetParam().stop);
+    EXPECT_EQ(reading.end.openElements, GetParam().openElements);
+    EXPECT_EQ(reading.root.children().size(), GetParam().children);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, XmlStopTest,
+    ::testing::Values(
+        StopCase{"between children", "<A><B>1</B><C>2</C><x", XmlStop::SyntaxError, 1, 2},
+        StopCase{"inside a child", "<A><B>1</B><C><D>2</D><E>3</F>", XmlStop::SyntaxError, 3, 2},
+        StopCase{"after the document element", "<A><B/></A><A/>", XmlStop::SyntaxError, 0, 1},
+        StopCase{"empty", "", XmlStop::SyntaxError, 0, 0},
+        StopCase{"document type", "<!DOCTYPE A><A><B/></A>", XmlStop::DocumentType, 0, 0},
+        // libxml2 would take in the declarations even after the error silenced the reader.
+        StopCase{"document type after a broken declaration",
+                 "<?xml versi\x7fn=\"1.0\"?><!DOCTYPE H [<!ENTITY e \"x\">]><H>&e;</H>",
+                 XmlStop::SyntaxError, 0, 0},
+        StopCase{"a declaration inside the document", "<A><B/><!ENTITY e \"x\"><C/></A>",
+                 XmlStop::DocumentType, 1, 1},
+        StopCase{"64 attributes are read", "<A" + Attributes(64) + "><B/></A>", XmlStop::None, 0,
+                 1},
+        StopCase{"65 attributes", "<A><B/><C" + Attributes(65) + "/><D/></A>",
+                 XmlStop::TooManyAttributes, 1, 1},
+        StopCase{"65 namespace declarations in the document",
+                 "<A xmlns:n0=\"u0\"><B/>" +
+                     [] {
+                         std::string elements;
+                         for (int i = 1; i < 65; ++i) {
+                             elements += "<C xmlns:n" + std::to_string(i) + "=\"u\"/>";
+                         }
+                         return elements;
+                     }() +
+                     "</A>",
+                 XmlStop::TooManyAttributes, 1, 64},
+        StopCase{"an attribute value over the limit",
+                 "<A><B k=\"" + std::string(xml_limits::kMaxTextLength + 1, 'v') + "\"/></A>",
+                 XmlStop::TextTooLong, 1, 0},
+        StopCase{"a text over the limit",
+                 "<A><B>1</B><C>" + std::string(xml_limits::kMaxTextLength + 1, 't') + "</C></A>",
+                 XmlStop::TextTooLong, 2, 2},
+        StopCase{"a text at the limit",
+                 "<A><C>" + std::string(xml_limits::kMaxTextLength, 't') + "</C></A>",
+                 XmlStop::None, 0, 1},
+        StopCase{"UTF-16", std::string("\xFF\xFE<\0A\0/\0>\0", 10), XmlStop::Encoding, 0, 0},
+        StopCase{"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><A/>", XmlStop::Encoding, 0,
+                 0},
+        StopCase{"ISO-2022-JP", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><A/>",
+                 XmlStop::Encoding, 0, 0}));
+
+TEST(XmlLiteHelperEndTest, OneElementMoreThanTheLimitStopsReadingThere) {
+    std::string document = "<A>";
+    for (std::size_t i = 1; i < xml_limits::kMaxElements; ++i) {
+        document += "<b/>";
+    }
+    const Reading full = ReadInMemory(document + "</A>");
+    EXPECT_EQ(full.end.stop, XmlStop::None);
+    EXPECT_EQ(full.root.children().size(), xml_limits::kMaxElements - 1);
+    const Reading over = ReadInMemory(document + "<b/></A>");
+    EXPECT_EQ(over.end.stop, XmlStop::TooManyElements);
+    EXPECT_EQ(over.root.children().size(), xml_limits::kMaxElements - 1);
+}
+
+TEST(XmlLiteHelperEndTest, RefusedEncodingIsNamed) {
+    EXPECT_EQ(ReadInMemory("<?xml version=\"1.0\" encoding=\"UTF-7\"?><A/>").end.encoding, "UTF-7");
+}
+
+TEST(XmlLiteHelperEndTest, TheEncodingsOfHistoriesAreRead) {
+    for (const char* encoding :
+         {"Shift_JIS", "SJIS", "CP932", "windows-31j", "EUC-JP", "ISO-8859-1", "ISO-8859-15",
+          "windows-1252", "US-ASCII", "UTF-8"}) {
+        const Reading reading = ReadInMemory("<?xml version=\"1.0\" encoding=\"" +
+                                             std::string(encoding) + "\"?><A><B>x</B></A>");
+        EXPECT_EQ(reading.end.stop, XmlStop::None) << encoding;
+        EXPECT_EQ(reading.root.children().size(), 1u) << encoding;
+    }
+}
+
+// libxml2 compares every attribute of an element with every other one and every prefixed
+// name with every namespace in scope: 200,000 attributes took 105 seconds. Past the limits
+// reading stops before the element, so that the time follows the document's length.
+TEST(XmlLiteHelperEndTest, ManyAttributesOrNamespacesCostTimeInProportionOnly) {
+    const std::vector<std::string> documents = {
+        "<A><B>1</B><C" + Attributes(200'000) + "/></A>",
+        "<A><B>1</B><C" + Attributes(200'000, "xmlns:p") + "/></A>",
+        "<A><B>1</B>" +
+            [] {
+                std::string many;
+                for (int i = 0; i < 200'000; ++i) {
+                    many += "<x:C xmlns:n" + std::to_string(i % 60) + "=\"u\" x:a=\"1\"/>";
+                }
+                return many;
+            }() +
+            "</A>",
+    };
+    for (const std::string& document : documents) {
+        const auto start = std::chrono::steady_clock::now();
+        const Reading reading = ReadInMemory(document);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_EQ(reading.end.stop, XmlStop::TooManyAttributes);
+        ASSERT_GE(reading.root.children().size(), 1u);
+        EXPECT_EQ(reading.root.children().front()->text(), "1");
+    }
+}
+
+// libxml2 reports a start tag before it finds its end: one cut short is no element.
+TEST(XmlLiteHelperEndTest, AStartTagCutShortIsNotAnElement) {
+    for (const char* document : {"<A><B>1</B><SE", "<A><B>1</B><SER a=\"1\"", "<A><B>1</B><S/"}) {
+        const Reading reading = ReadInMemory(document);
+        EXPECT_EQ(reading.root.children().size(), 1u) << document;
+        EXPECT_EQ(reading.end.openElements, 1u) << document;
+    }
+}
+
+// A text is taken when the markup after it was read whole: one that an error ends might be
+// cut short (by the end of the document, a broken character, a stray '<'), and is never
+// taken for a whole value.
+TEST(XmlLiteHelperEndTest, ATextIsTakenOnlyWhenWhatFollowsItWasReadWhole) {
+    const auto firstText = [](std::string_view document) {
+        const Reading reading = ReadInMemory(document);
+        return reading.root.children().empty() ? std::string("(none)")
+                                               : reading.root.children().front()->text();
+    };
+    EXPECT_EQ(firstText("<A><B>whole</B>"), "whole");
+    EXPECT_EQ(firstText("<A><B>whole<C/>"), "whole");
+    EXPECT_EQ(firstText("<A><B>whole<!-- c -->"), "whole");
+    EXPECT_EQ(firstText("<A><B>whole</B"), "");
+    EXPECT_EQ(firstText("<A><B>whole</X></A>"), "");
+    EXPECT_EQ(firstText("<A><B>cut sho"), "");
+    EXPECT_EQ(firstText("<A><B>cut&amp"), "");
+    EXPECT_EQ(firstText("<A><B>AAAA<?broken</B></A>"), "");
+    EXPECT_EQ(firstText("<?xml version=\"1.0\" encoding=\"UTF-8\"?><A><B>ab\xff</B></A>"), "");
+}
+
+class ThrowingListener : public XmlLiteReadListner {
+  public:
+    void OnElementStart(XmlNode& node) override {
+        if (node.name() == "C") {
+            throw std::runtime_error("listener");
+        }
+    }
+};
+
+// Nothing is thrown through libxml2's C frames: it comes out of ReadBytes once the parser
+// has stopped.
+TEST(XmlLiteHelperEndTest, WhatAListenerThrowsComesOutOfTheRead) {
+    XmlLiteHelper reader(std::make_shared<ThrowingListener>());
+    XmlNode root;
+    EXPECT_THROW(reader.ReadBytes("<A><B/><C/><D/></A>", root), std::runtime_error);
+    EXPECT_EQ(root.FindChild("D"), nullptr);
+}
+
+TEST(XmlLiteHelperEndTest, ReadFileReadsOnlyRegularFilesUpToTheLimit) {
+    TempDir dir;
+    XmlNode root;
+    EXPECT_EQ(XmlLiteHelper().ReadFile("/dev/zero", root), 3020);
+    const std::string large = dir.Write("large.xml", "<A/>");
+    std::filesystem::resize_file(large, history_limits::kMaxPlainBytes + 1);
+    EXPECT_EQ(XmlLiteHelper().ReadFile(large, root), 3020);
 }
 
 }  // namespace

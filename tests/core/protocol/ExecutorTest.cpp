@@ -166,14 +166,14 @@ const FailureCase kFailures[] = {
      "受信データサイズ異常\n( WUINF = 1027 )"},
     {"WrongChecksum", 0,
      [](auto& fake, auto&) { fake.QueueReply(test::WithBadChecksum(Accepted())); }, 5, 0, 0, 1,
-     "\n( WUINF = 0 )"},
+     "受信データを解読できませんでした。\n( WUINF = 0 )"},
     {"NotAFrame", 0,
      [](auto& fake, auto&) {
          fake.QueueReply(Bytes{'X', '2', 0, 0, 0, 0});
      },
-     5, 0, 0, 1, "\n( WUINF = 0 )"},
+     5, 0, 0, 1, "受信データを解読できませんでした。\n( WUINF = 0 )"},
     {"EmptyReply", 0, [](auto& fake, auto&) { fake.QueueReply(Bytes{}); }, 5, 0, 0, 1,
-     "\n( WUINF = 0 )"},
+     "受信データを解読できませんでした。\n( WUINF = 0 )"},
     {"UnitRefuses", 0, [](auto& fake, auto&) { fake.QueueReply(Answer(2, 5)); }, 6, 2, 5, 1,
      "通信エラー\n( WUINF = 20005 )"},
     {"PowerNotConfirmed", 0, [](auto& fake, auto&) { fake.QueueReply(Answer(1, 3)); }, 6, 1, 3, 1,
@@ -204,7 +204,7 @@ const FailureCase kFailures[] = {
          fake.QueueReply(Accepted());
          fake.QueueReply(test::WithBadChecksum(Accepted()));
      },
-     8, 0, 0, 2, "\n( WUINF = 0 )"},
+     8, 0, 0, 2, "受信データを解読できませんでした。\n( WUINF = 0 )"},
     {"PollRefused", 1,
      [](auto& fake, auto&) {
          fake.QueueReply(Accepted());

@@ -32,9 +32,13 @@ TEST(Cp932, BrokenBytesAtTheEndConvertAsTheyDoWithinTheText) {
         std::string_view cp932;
     };
     // A byte that opens no sequence and a stray continuation byte are a '?' each, wherever
-    // they stand; a sequence cut off at the end is one '?'.
-    for (const Case c : {Case{"\xFC\xBF", "??"}, Case{"\xF8\x88\x80\x80", "????"},
-                         Case{"a\xE3\x81", "a?"}, Case{"a\xF4\x90\x80", "a?"}}) {
+    // they stand; a sequence cut off at the end is one '?'. F4 90 opens no character (it
+    // would be above U+10FFFF), so F4, 90 and 80 are three pieces, as are the bytes of a
+    // surrogate and of an overlong form.
+    for (const Case c :
+         {Case{"\xFC\xBF", "??"}, Case{"\xF8\x88\x80\x80", "????"}, Case{"a\xE3\x81", "a?"},
+          Case{"a\xF4\x90\x80", "a???"}, Case{"a\xF4\x8F\xBF", "a?"}, Case{"\xED\xA0\x80", "???"},
+          Case{"\xE0\x80\xAF", "???"}, Case{"\xC0\xAF", "??"}}) {
         EXPECT_EQ(ToCp932(c.utf8), c.cp932) << c.utf8;
         EXPECT_EQ(ToCp932(std::string(c.utf8) + "z"), std::string(c.cp932) + "z") << c.utf8;
     }

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "UnitTestSupport.h"
+#include "core/base/Utf8.h"
 #include "core/protocol/Frame.h"
 #include "core/text/Base64.h"
 #include "core/text/Cp932.h"
 #include "emulator/unit/JsonText.h"
+#include "emulator/unit/RemoteUnit.h"
+#include "tests/support/JsonShape.h"
 
 namespace vonnet::emu::test {
 namespace {
@@ -106,6 +109,34 @@ TEST_F(DumpTest, JsonCarriesTheAreaAndItsDecodedTable) {
     EXPECT_EQ(json.back(), '\n');
 }
 
+// Every dump fits the shape docs/cli-json.md gives it: with a registration table, with an
+// area that does not decode, with a remote unit in contact.
+TEST_F(DumpTest, JsonFitsTheDocumentedShape) {
+    const vonnet::test::OrderedJson shape =
+        vonnet::test::ShapeBlock(vonnet::test::CliJsonDoc(), "emu-dump");
+    ASSERT_TRUE(shape.contains("output"));
+    EmulatedUnit spoilt(Model::LX900DC, kDcSerial, {});
+    ASSERT_EQ(
+        Exchange(spoilt, "WSETF", {{"OFFSET", "0"}, {"DATA", std::string("\x08\x00\xFB\x01", 4)}})
+            .code(),
+        20000);
+    UnitOptions withRemote;
+    ASSERT_EQ(ParseUnitOptions(std::vector<std::string>{"--remote", "LX-934,name=ab"}, withRemote),
+              "");
+    EmulatedUnit remote(Model::LX900NW, kNwSerial, withRemote);
+    for (const EmulatedUnit* each : {&unit, &spoilt, &remote}) {
+        for (const bool showSecrets : {false, true}) {
+            const Json dump = Json::parse(DumpOf(*each, true, showSecrets));
+            EXPECT_EQ(vonnet::test::ShapeErrors(dump, shape), std::vector<std::string>{})
+                << dump.dump();
+        }
+    }
+    EXPECT_TRUE(Json::parse(DumpOf(unit, true, false))["settingsArea"].contains("registration"));
+    EXPECT_TRUE(
+        Json::parse(DumpOf(spoilt, true, false))["settingsArea"].contains("registrationError"));
+    EXPECT_TRUE(Json::parse(DumpOf(remote, true, false))["remote"].is_object());
+}
+
 TEST_F(DumpTest, TextShowsTheTableForPeople) {
     const std::string text = DumpOf(unit, false, false);
     EXPECT_NE(text.find("model: LX-900AW\nserial: 00A00123\n"), std::string::npos) << text;
@@ -166,11 +197,49 @@ TEST(DumpRemoteTest, TheRemoteUnitInContactIsShown) {
               std::string::npos);
 }
 
-TEST(JsonTextTest, EscapesAndCommas) {
-    JsonText json;
-    json.BeginObject().Key("a\"b").String("x\\y\n\x01").Key("n").Number(-3).Key("l").BeginArray();
-    json.Bool(true).Null().BeginObject().EndObject().EndArray().EndObject();
-    EXPECT_EQ(json.text(), "{\"a\\\"b\":\"x\\\\y\\n\\u0001\",\"n\":-3,\"l\":[true,null,{}]}");
+TEST(JsonTextTest, EscapesKeepsOrderAndEndsTheLine) {
+    Json json;
+    json["z\"b"] = JsonText("x\\y\n\x01\t");
+    json["n"] = -3;
+    json["l"] = Json::array({true, nullptr, Json::object()});
+    json["a"] = JsonText("検査棟");
+    EXPECT_EQ(
+        JsonLine(json),
+        "{\"z\\\"b\":\"x\\\\y\\n\\u0001\\t\",\"n\":-3,\"l\":[true,null,{}],\"a\":\"検査棟\"}\n");
+}
+
+TEST(JsonTextTest, IllFormedBytesBecomeReplacementCharacters) {
+    const std::string kFffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(JsonText(std::string("a\xFF") + "b").get<std::string>(), "a" + kFffd + "b");
+    EXPECT_EQ(JsonText("\xE6\xA4\x9C").get<std::string>(), "検") << "well-formed text is kept";
+    // A surrogate, an overlong slash, a cut-short character, a byte above U+10FFFF: none
+    // passes, and the line stays valid UTF-8.
+    for (const std::string bad : {"\xED\xA0\x80", "\xC0\xAF", "x\xE6\xA4", "\xF5\x80\x80\x80"}) {
+        const std::string text = JsonText(bad).get<std::string>();
+        EXPECT_TRUE(IsValidUtf8(text)) << text;
+        EXPECT_NE(text.find(kFffd), std::string::npos) << text;
+        EXPECT_TRUE(IsValidUtf8(JsonLine(JsonText(bad))));
+    }
+}
+
+// The plug options refuse a name that is not UTF-8, but the unit itself does not rely on it:
+// a remote unit named with any bytes still dumps valid UTF-8 JSON.
+TEST(DumpRemoteTest, ANameOfInvalidBytesDumpsAsValidJson) {
+    UnitOptions options;
+    const std::optional<RemoteModelInfo> model = FindRemoteModel("LX-911");
+    ASSERT_TRUE(model.has_value());
+    RemoteSpec remote;
+    remote.serial = (std::uint32_t{model->deviceType} << 17) | 1u;
+    remote.name = std::string("a\xFF") + "b\xED\xA0\x80";
+    options.remote = remote;
+    EmulatedUnit unit(Model::LX900NW, kNwSerial, options);
+    const std::string dump = DumpOf(unit, true, false);
+    ASSERT_TRUE(IsValidUtf8(dump)) << dump;
+    const Json parsed = Json::parse(dump);
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(parsed["remote"]["name"].get<std::string>().rfind("a" + fffd + "b" + fffd, 0), 0u)
+        << dump;
+    EXPECT_EQ(parsed["remote"]["model"], "LX-911");
 }
 
 class TraceTest : public ::testing::Test {
@@ -218,6 +287,26 @@ TEST_F(TraceTest, FaultsAndUnreadableFramesAreTraced) {
     EXPECT_EQ(lines.back(), "00A00123 <- (frame not readable (20), no reply)");
     Bytes reply;
     EXPECT_EQ(unit.Receive(reply), kCommReceiveTimeout);
+}
+
+TEST_F(TraceTest, RequestBytesStayOnOneLineAndInPrintableText) {
+    // A command name and a key of any bytes: a line break, a terminal escape, a byte of no
+    // UTF-8 character, a backslash.
+    const std::string name = "W\nX\x1B[2J\xFF\\";
+    ASSERT_EQ(Exchange(unit, name, {{"K\r", "v"}}).code(), 20001);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "00A00123 <- W\\x0AX\\x1B[2J\\xFF\\x5C K\\x0D[1]");
+    EXPECT_EQ(lines[1],
+              "00A00123 -> W\\x0AX\\x1B[2J\\xFF\\x5C STATUS=0002:0001 (command not taken by "
+              "this unit)");
+    // The dump counts the request under the same printable name, in UTF-8 and on one line.
+    EXPECT_NE(
+        DumpOf(unit, true, false).find("\"exchanges\":{\"W\\\\x0AX\\\\x1B[2J\\\\xFF\\\\x5C\":1}"),
+        std::string::npos)
+        << DumpOf(unit, true, false);
+    EXPECT_NE(DumpOf(unit, false, false).find("exchanges: W\\x0AX\\x1B[2J\\xFF\\x5C 1\n"),
+              std::string::npos)
+        << DumpOf(unit, false, false);
 }
 
 TEST_F(TraceTest, TheSinkMayCallBackIntoTheUnit) {

@@ -63,6 +63,9 @@ TEST(OptionsTest, BadOptionsAreRefusedAndNothingIsSet) {
         {{"--remote", "LX-911,serial=123456789"}, "--remote: serial must be 1 to 8"},
         {{"--remote", "LX-911,serial=0xB80001"}, "--remote: serial must be 1 to 8"},
         {{"--remote", "LX-911,name=あいうえお"}, "--remote: name takes at most 8 bytes"},
+        // A name in another encoding (here code page 932 bytes) would reach the dump as is.
+        {{"--remote", "LX-911,name=\x88\x9F"}, "--remote: name must be UTF-8 text"},
+        {{"--remote", "LX-911,name=a\xFF"}, "--remote: name must be UTF-8 text"},
         {{"--remote", "LX-911,number=256"}, "--remote: number must be a number from 0 to 255"},
         {{"--remote", "LX-911,channel=-1"}, "--remote: channel must be a number from 0 to 255"},
         {{"--remote", "LX-911,band=8"}, "--remote: band must be a number from 0 to 7"},

@@ -397,6 +397,26 @@ class VonnetDlgTest : public QObject {
         QCOMPARE(ListedLabels(Window()), kWindowLabels);
     }
 
+    // What was read before the error is listed, and the box over it says where reading
+    // stopped: after SETF, with the LX-900NW's ENCD not read.
+    void aFileEndingInAnErrorIsListedAndTheBoxSaysWhereReadingStopped() {
+        std::string history = ReadFile(Sample("LX-900NW.dat"));
+        history.resize(history.find("</SETF>") + std::string("</SETF>").size());
+        history += "\r\n\t<ENCD";
+        const std::string path = Temp("cut.dat");
+        WriteFile(path, history);
+        QStringList listedDuringBox;
+        prompter_.onBox = [&](const ShownBox&) { listedDuringBox = ListedLabels(Window()); };
+        Load(path);
+        const std::string note =
+            "設定履歴ファイルの SETF セクションの後に誤りがあります。ENCD "
+            "セクションは読み込まれていません。\n誤りより前の設定を読み込みました。";
+        QCOMPARE(BoxTexts(prompter_), QStringList{BoxText(note, "Vonnet", 48)});
+        QCOMPARE(Window().history().GetHistorySerial(), 0x509C1234u);
+        QCOMPARE(ListedLabels(Window()), kWindowLabels);
+        QCOMPARE(listedDuringBox, kWindowLabels);
+    }
+
     void failureWhileListingShowsItsMessageAndKeepsTheRowsBefore() {
         const std::string path = Temp("no-dtim.dat");
         WriteFile(path, WithoutDtim(ReadFile(Sample("LX-900NW.dat"))));
@@ -572,7 +592,8 @@ class VonnetDlgTest : public QObject {
     }
 
     void startUpNamesTheApplication() {
-        const ApplicationEnvironment environment = StartDesktopApplication(*qApp);
+        const ApplicationEnvironment environment =
+            StartDesktopApplication(*qApp, LanguageEnvironment{});
         QCOMPARE(environment.applicationName, std::string("Vonnet"));
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Vonnet"));
         QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Vonnet"));

@@ -272,6 +272,36 @@ class WindowTextsTest : public QObject {
             QCOMPARE(YesButtonText(), QStringLiteral("Yes"));
         }
     }
+
+    // The desktop program's whole start in an English and a Japanese locale, which the
+    // system need not have: the module from the build tree's data folder, the window's
+    // texts and the toolkit's buttons in one language.
+    void startUpTakesTheLanguageOfTheLocale_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("en_US.UTF-8") << QStringLiteral("en_US.UTF-8") << true;
+        QTest::newRow("en_GB") << QStringLiteral("en_GB") << true;
+        QTest::newRow("ja_JP.UTF-8") << QStringLiteral("ja_JP.UTF-8") << false;
+    }
+    void startUpTakesTheLanguageOfTheLocale() {
+        QFETCH(QString, lang);
+        QFETCH(bool, english);
+        LanguageEnvironment environment;
+        environment.lang = FromQt(lang);
+        const ApplicationEnvironment started = StartDesktopApplication(Application(), environment);
+        QCOMPARE(started.resourceModule.loaded, english);
+        QCOMPARE(started.language.source, LanguageSource::Locale);
+
+        const Windows windows;
+        QCOMPARE(windows.main.startButton()->text(),
+                 ToQt(english ? *english_->Find(2403) : LoadBuiltInString(2403)));
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (english) {
+            QCOMPARE(YesButtonText(), QStringLiteral("Yes"));
+        } else if (QFileInfo(folder + QStringLiteral("/qtbase_ja.qm")).isFile()) {
+            QCOMPARE(YesButtonText(), QStringLiteral("はい"));
+        }
+    }
 };
 
 }  // namespace vonnet::gui::test

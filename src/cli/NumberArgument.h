@@ -1,0 +1,28 @@
+// Whole numbers on the command line: decimal digits only (no sign, no 0x, no leading-zero
+// octal), within a range that the error names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+namespace vonnet::cli {
+
+// The number the text's digits spell; none for an empty text or one with anything but
+// digits, and the largest value for digits beyond it (which every range refuses).
+std::optional<std::uint64_t> WholeNumber(std::string_view text);
+
+// Accepts a whole number from min to max. Refused: "'3a' is not a whole number from 0 to 25"
+// and "99 is outside the range 0 to 25" (CLI11 puts the option's name before it).
+CLI::Validator WholeNumberIn(std::uint32_t min, std::uint32_t max);
+
+// Accepts any text but the empty one: "--comm-library=" names no library.
+CLI::Validator NotEmpty(std::string what);
+
+// The value of a text that WholeNumberIn accepted.
+std::uint32_t AcceptedNumber(const std::string& text);
+
+}  // namespace vonnet::cli

@@ -1,0 +1,71 @@
+// What the commands that talk to a base unit share (copy, base-channel, remote-channel):
+// their options, the USB library those options name, loaded with its messages and traced
+// on request, and the terminal that waits, asks and reports, with Ctrl-C and the time limit
+// ending a wait or a question.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Command.h"
+#include "cli/TerminalCopyUi.h"
+#include "core/app/ProgramEnvironment.h"
+#include "core/protocol/CommLibrary.h"
+
+namespace vonnet::cli {
+
+struct UnitOptions {
+    std::optional<std::string> commLibrary;  // --comm-library PATH
+    std::optional<std::string> timeout;      // --timeout SECONDS, a whole number
+    bool quiet = false;                      // --quiet: no notices, no progress
+    bool verbose = false;                    // --verbose: the exchange trace on standard error
+    // The unit is the one the wait finds; naming it (--serial) is to come here.
+};
+
+// The longest --timeout: a day.
+inline constexpr std::uint32_t kMaxTimeoutSeconds = 86400;
+
+// Adds the options above to the command.
+void AddUnitOptions(CLI::App& command, UnitOptions& options);
+
+// The library to load: --comm-library made absolute against the current folder when it is
+// relative (empty when that fails), otherwise the configured one (the environment's
+// VONNET_COMM_LIBRARY, or the one beside the program).
+std::string UnitLibraryPath(const std::optional<std::string>& option,
+                            const ProgramEnvironment& environment);
+
+class UnitCommandLine {
+  public:
+    // The library for the command ("copy") loaded, traced when --verbose or VONNET_TRACE=1
+    // ask for it, and a terminal over it; none, after a message on standard error naming
+    // the command and the path, when the library cannot be located or loaded. Forgets any
+    // earlier Ctrl-C.
+    static std::unique_ptr<UnitCommandLine> Open(std::string_view command,
+                                                 const UnitOptions& options, const CommandIo& io,
+                                                 bool assumeYes);
+
+    CommLibrary& library() { return *library_; }
+    TerminalCopyUi& terminal() { return *terminal_; }
+
+    // After a wait or a question that did not go on: 130 after Ctrl-C ("vonnet-cli copy:
+    // cancelled; nothing was written"), 124 when a wait reached the time limit
+    // ("vonnet-cli copy: no base unit was connected within 5 seconds; nothing was
+    // written"), each with its line on standard error; none when neither ended it.
+    std::optional<int> ReportStop(std::string_view nothingWas);
+
+  private:
+    UnitCommandLine(std::string_view command, std::optional<std::uint32_t> timeoutSeconds,
+                    std::unique_ptr<CommLibrary> library, const CommandIo& io,
+                    TerminalCopyOptions options);
+
+    std::string command_;
+    std::optional<std::uint32_t> timeoutSeconds_;
+    std::ostream& err_;
+    std::unique_ptr<CommLibrary> library_;
+    std::unique_ptr<TerminalCopyUi> terminal_;
+};
+
+}  // namespace vonnet::cli
