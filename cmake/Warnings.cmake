@@ -11,4 +11,9 @@ target_compile_options(vonnet_warnings INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vonnet_warnings INTERFACE
         -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+    # Under AddressSanitizer the same analysis also takes libstdc++'s std::function inside
+    # <regex> for uninitialised; the sanitizer build runs that code for real.
+    if(VONNET_SANITIZE)
+        target_compile_options(vonnet_warnings INTERFACE -Wno-maybe-uninitialized)
+    endif()
 endif()

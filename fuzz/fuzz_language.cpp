@@ -213,7 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(vonnet::IsValidUtf8(content) == WellFormed(content));
     CheckModule(content);
     // Limits from the first bytes, so that cuts fall everywhere in a text.
-    const std::size_t limit = size == 0 ? 0 : static_cast<unsigned char>(content[0]) % 64;
+    const std::size_t limit =
+        size == 0 ? 0 : static_cast<std::size_t>(static_cast<unsigned char>(content[0])) % 64;
     CheckUtf16(content, limit);
     CheckUtf16(content, size / 2);
     return 0;

@@ -63,6 +63,10 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
         io.err << *failure << "\n";
         return kExitFailed;
     }
+    // What the file held after an error is not in the history, and so not written.
+    if (const auto note = PartialReadNote(history)) {
+        io.err << *note << "\n";
+    }
     const std::unique_ptr<UnitCommandLine> unit =
         UnitCommandLine::Open("copy", args.unit, io, args.yes);
     if (!unit) {

@@ -319,6 +319,10 @@ int RunPlan(const PlanArguments& args, const CommandIo& io) {
         io.err << *failure << "\n";
         return kExitFailed;
     }
+    // What the file held after an error is not in the history, and so not written.
+    if (const auto note = PartialReadNote(history)) {
+        io.err << *note << "\n";
+    }
     // Start refuses a history that names no unit, before any unit is looked for.
     if (history.GetHistorySerial() == 0) {
         io.err << "vonnet-cli plan: " << LoadResString(ids::kChooseHistoryPrompt)

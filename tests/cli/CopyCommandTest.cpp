@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/protocol/CommLibrarySettings.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/ScopedUnsetEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {
@@ -100,6 +103,23 @@ TEST(CopyCommand, AHistoryThatDoesNotLoadIsReportedBeforeAnyUnitIsLookedFor) {
     const CliResult broken = Cli({"copy", Sample("broken/truncated-xml.dat"), "--yes"});
     EXPECT_EQ(broken.status, kExitFailed);
     EXPECT_TRUE(broken.err.starts_with("設定履歴ファイルの読み込みが失敗しました。")) << broken.err;
+}
+
+// What the file held after an error is not written, and the copy says so before it looks
+// for a unit.
+TEST(CopyCommand, AHistoryThatLoadsOnlyInPartIsNamedBeforeAnyUnitIsLookedFor) {
+    const test::TempDir dir;
+    std::ifstream in(Sample("LX-900NW.dat"), std::ios::binary);
+    std::string history{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    history.resize(history.find("</SETF>") + std::string("</SETF>").size());
+    const std::string path = dir.Write("cut.dat", history + "\r\n\t<ENCD");
+    const CliResult run = Cli({"copy", path, "--yes", "--comm-library", dir.File("none.so")});
+    EXPECT_EQ(run.status, kExitFailed);
+    const std::string note =
+        "設定履歴ファイルの SETF セクションの後に誤りがあります。ENCD "
+        "セクションは読み込まれていません。\n誤りより前の設定を読み込みました。\n";
+    EXPECT_TRUE(run.err.starts_with(note)) << run.err;
+    EXPECT_NE(run.err.find("USB communication library"), std::string::npos) << run.err;
 }
 
 TEST(CopyCommand, ARelativeLibraryPathIsTakenFromTheCurrentFolder) {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ namespace vonnet {
 
 namespace {
 
-// The limit on texts is libxml2's own, which it applies to attribute values.
+// The limit on texts is the one libxml2 applies by default.
 static_assert(xml_limits::kMaxTextLength == static_cast<std::size_t>(XML_MAX_TEXT_LENGTH));
 
 void SwallowGeneric(void* /*context*/, const char* /*message*/, ...) {}
@@ -182,7 +183,7 @@ bool OnlyDigits(std::string_view text) {
 }
 
 // Whether libxml2's decoder of that name writes the markup characters as their ASCII bytes
-// and uses those bytes for nothing else, so that FirstOverlongTag reads the file right:
+// and uses those bytes for nothing else, so that FirstCut reads the file right:
 // UTF-8, ASCII, the ISO 8859 and Windows 125x code pages, and the Japanese 8-bit encodings
 // (Shift_JIS trail bytes start at 0x40, EUC-JP's at 0xA1). UTF-16 and UTF-32, UTF-7, the
 // ISO 2022 family and EBCDIC are not among them; a history is never written in them.
@@ -200,6 +201,68 @@ bool MarkupIsAscii(std::string_view encoder) {
         }
     }
     return false;
+}
+
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The encoding libxml2 would read the document in, when FirstCut could not read it right:
+// one told by the first bytes (a byte-order mark of UTF-16 or UTF-32, or "<?" in UTF-16,
+// UTF-32 or EBCDIC), or one that the XML declaration names. Looked at before libxml2 is,
+// because libxml2 takes the declaration's encoding even when an error in the declaration
+// has silenced the reader's handlers, and parses on in it.
+std::optional<std::string> EncodingNotRead(std::string_view bytes) {
+    static constexpr std::pair<std::string_view, std::string_view> kByFirstBytes[] = {
+        {std::string_view("\x00\x00\xFE\xFF", 4), "UCS-4"},
+        {std::string_view("\xFF\xFE\x00\x00", 4), "UCS-4"},
+        {std::string_view("\x00\x00\x00<", 4), "UCS-4"},
+        {std::string_view("<\x00\x00\x00", 4), "UCS-4"},
+        {"\xFE\xFF", "UTF-16"},
+        {"\xFF\xFE", "UTF-16"},
+        {std::string_view("\x00<\x00?", 4), "UTF-16"},
+        {std::string_view("<\x00?\x00", 4), "UTF-16"},
+        {"\x4C\x6F\xA7\x94", "EBCDIC"},
+    };
+    for (const auto& [first, name] : kByFirstBytes) {
+        if (bytes.starts_with(first)) {
+            return std::string(name);
+        }
+    }
+    // The declaration ends at the first '>', which no part of it holds.
+    std::string_view declaration = bytes.substr(0, bytes.find('>'));
+    if (declaration.starts_with("\xEF\xBB\xBF")) {
+        declaration.remove_prefix(3);
+    }
+    if (!declaration.starts_with("<?xml") || declaration.size() < 6 ||
+        !IsBlankByte(declaration[5])) {
+        return std::nullopt;
+    }
+    // Every "encoding = 'name'" counts, wherever it stands: libxml2 reads one even after
+    // an error just before it, and a name taken wrongly can only refuse a document.
+    constexpr std::string_view kEncoding = "encoding";
+    for (std::size_t at = declaration.find(kEncoding); at != std::string_view::npos;
+         at = declaration.find(kEncoding, at + 1)) {
+        std::size_t i = at + kEncoding.size();
+        while (i < declaration.size() && IsBlankByte(declaration[i])) {
+            ++i;
+        }
+        if (i >= declaration.size() || declaration[i] != '=') {
+            continue;
+        }
+        do {
+            ++i;
+        } while (i < declaration.size() && IsBlankByte(declaration[i]));
+        if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) {
+            continue;
+        }
+        const std::size_t end = declaration.find(declaration[i], i + 1);
+        const std::string_view name = declaration.substr(i + 1, end - (i + 1));
+        if (!MarkupIsAscii(name)) {
+            return std::string(name);
+        }
+    }
+    return std::nullopt;
 }
 
 // One read: the tree being built and how far it got. libxml2 calls the handlers below with
@@ -221,7 +284,6 @@ struct ReadState {
     // The first error libxml2 reported, and whether it came at the end of the input.
     bool failed = false;
     bool failedAtEnd = false;
-    std::string failure;
     // What a handler threw (the tree's allocation, the listener): it must not cross
     // libxml2's C frames, so it stops the parser and is thrown again after it.
     std::exception_ptr thrown;
@@ -255,9 +317,8 @@ void Guarded(void* context, Work work) noexcept {
     }
 }
 
-// Where the parser stands, to tell whether what it just reported ended where it should.
-// libxml2 reports a start tag before it looks for the tag's end, and a text before it looks
-// at what follows; what follows the report decides whether it was whole.
+// Where the parser stands: libxml2 reports a start tag before it looks for the tag's end,
+// so what follows the report tells whether the tag was whole.
 std::string_view Ahead(const ReadState& state) {
     const xmlParserInputPtr input = state.context->input;
     if (input == nullptr || input->cur == nullptr || input->end == nullptr ||
@@ -314,6 +375,14 @@ void OnStartElement(void* context, const xmlChar* localName, const xmlChar* /*pr
         if (++state.elements > xml_limits::kMaxElements) {
             StopReading(state, XmlStop::TooManyElements);
             return;
+        }
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** attribute = attributes + 5 * i;
+            if (static_cast<std::size_t>(attribute[4] - attribute[3]) >
+                xml_limits::kMaxTextLength) {
+                StopReading(state, XmlStop::TextTooLong);
+                return;
+            }
         }
         XmlNode& node = state.open.empty() ? state.root : state.open.back()->AppendChild();
         node.setName(LocalName(localName));
@@ -389,7 +458,6 @@ void OnError(void* context, xmlErrorPtr error) {
     state.failed = true;
     const xmlParserInputPtr input = state.context->input;
     state.failedAtEnd = input == nullptr || input->cur >= input->end;
-    state.failure = error->message != nullptr ? error->message : "";
 }
 
 xmlSAXHandler Handlers() {
@@ -409,10 +477,14 @@ xmlSAXHandler Handlers() {
 }
 
 // No network, no external subset, no entity substitution beyond the predefined entities
-// (XML_PARSE_DTDLOAD, XML_PARSE_NOENT and XML_PARSE_DTDATTR stay off), libxml2's limits on
-// depth, names and values kept (no XML_PARSE_HUGE), and no report through the default
-// handlers.
-constexpr int kParserOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// (XML_PARSE_DTDLOAD, XML_PARSE_NOENT and XML_PARSE_DTDATTR stay off), and no report through
+// the default handlers. The reader's own limits (xml_limits, the cut before declarations,
+// the caller's on the length of a document) take the place of libxml2's: with those,
+// libxml2 stops a document that is not UTF-8 once it has read 10,000,000 bytes of it
+// ("huge input lookup"), shorter than the plain form a history may have, so XML_PARSE_HUGE
+// lifts them (nesting is still held to 2048 levels).
+constexpr int kParserOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
 
 // Why reading stopped when libxml2 ended it. An error at the end of a document cut short
 // is the cut's doing.
@@ -425,10 +497,6 @@ XmlStop StopOf(const ReadState& state, XmlStop cut) {
     }
     if (cut != XmlStop::None && state.failedAtEnd) {
         return cut;
-    }
-    // libxml2's own limit on an attribute value (its code also means an unclosed quote).
-    if (state.failure.starts_with("AttValue length too long")) {
-        return XmlStop::TextTooLong;
     }
     return XmlStop::SyntaxError;
 }
@@ -462,6 +530,12 @@ std::int32_t XmlLiteHelper::ReadBytes(std::string_view document, XmlNode& root) 
     listener_->OnReadBegin();
     root.Clear();
 
+    if (std::optional<std::string> encoding = EncodingNotRead(document)) {
+        readEnd_.stop = XmlStop::Encoding;
+        readEnd_.encoding = std::move(*encoding);
+        listener_->OnReadEnd();
+        return 0;
+    }
     const Cut cut = FirstCut(document);
     const std::string_view parsed = document.substr(0, cut.at);
     ReadState state(root, *listener_);

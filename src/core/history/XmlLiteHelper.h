@@ -36,7 +36,8 @@ inline constexpr std::int32_t kTextValue = 4600;
 // each attribute of an element with every other one, and each prefixed name with every
 // namespace in scope. A history has a few hundred elements and an attribute or two.
 namespace xml_limits {
-// An element's text or an attribute's value, in bytes of UTF-8 (libxml2's own limit).
+// An element's text or an attribute's value, in bytes of UTF-8 (the limit libxml2 applies by
+// default).
 inline constexpr std::size_t kMaxTextLength = 10'000'000;
 inline constexpr std::size_t kMaxAttributes = 64;             // on one element
 inline constexpr std::size_t kMaxNamespaceDeclarations = 64;  // in the whole document
@@ -47,7 +48,8 @@ inline constexpr std::size_t kMaxElements = 100'000;
 enum class XmlStop {
     None,               // the document was read to its end
     SyntaxError,        // not well-formed, cut short, or not XML at all
-    DocumentType,       // a document type declaration (never read: it could bring entities)
+    DocumentType,       // a document type or other markup declaration (never read: it could
+                        // bring entities and attribute defaults)
     Encoding,           // an encoding in which the document's markup is not plain ASCII
     TextTooLong,        // a text or attribute value over xml_limits::kMaxTextLength
     TooManyAttributes,  // over kMaxAttributes on an element, or kMaxNamespaceDeclarations
@@ -83,10 +85,12 @@ class XmlLiteHelper {
     // Reads the document into root: 0, or 3010 when libxml2 cannot set up its parser. The
     // root is cleared, then receives the document element. Reading stops at the end of the
     // document and at the first syntax or encoding error, the tree keeping every element
-    // begun before it (the texts of those that ended whole): readEnd() tells which. A
-    // document type declaration, an encoding other than UTF-8, ASCII, an ISO 8859 or
-    // Windows code page, Shift_JIS (code page 932) or EUC-JP, and the limits of xml_limits
-    // end reading the same way. An empty or non-XML document therefore gives a cleared root.
+    // begun before it, with its text only when the markup after the text was read whole:
+    // readEnd() tells why and where. A document type or other markup declaration, an
+    // encoding other than UTF-8, ASCII, an ISO 8859 or Windows code page, Shift_JIS (code
+    // page 932) or EUC-JP, and the limits of xml_limits end reading the same way; elements
+    // nest at most 2048 deep (libxml2's limit). An empty or non-XML document therefore gives
+    // a cleared root.
     //
     // Elements get their local names (a prefix that is not bound to a namespace is cut off
     // as well); an element's text is its last non-blank text node, so comments split a text

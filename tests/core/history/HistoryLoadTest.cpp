@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -333,6 +332,11 @@ TEST_F(HistoryLoadTest, EncipheredHistoryLoadsWithoutATemporaryFolder) {
 }
 
 TEST_F(HistoryLoadTest, NoMemoryFileFails9200AndKeepsThePreviousHistory) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens descriptors of its own while it reports and checks
+    // types, which a limit of one free descriptor takes from it; the ordinary build runs it.
+    GTEST_SKIP() << "needs a descriptor limit the sanitizer runtime cannot work under";
+#endif
     LoadFirst();
     const std::string encipheredFile =
         Write("e.dat", Enciphered(HistoryXml("189C5678", SampleData(1, 1))));
@@ -384,9 +388,13 @@ TEST_F(FakeDecoderTest, LibraryGetsTheCheckedBytesAndWritesIntoAFileWithNoName) 
                               &destinationTarget}) {
         std::getline(lines, *line);
     }
-    const std::regex descriptorPath("/proc/self/fd/[0-9]+");
-    EXPECT_TRUE(std::regex_match(source, descriptorPath)) << source;
-    EXPECT_TRUE(std::regex_match(destination, descriptorPath)) << destination;
+    const auto isDescriptorPath = [](const std::string& path) {
+        const std::string prefix = "/proc/self/fd/";
+        return path.size() > prefix.size() && path.rfind(prefix, 0) == 0 &&
+               path.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    };
+    EXPECT_TRUE(isDescriptorPath(source)) << source;
+    EXPECT_TRUE(isDescriptorPath(destination)) << destination;
     EXPECT_NE(source, destination);
     EXPECT_EQ(existed, "1");
     // What the system says the descriptors lead to: memory files, deleted from the start.

@@ -438,6 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><A/>", XmlStop::Encoding, 0,
                  0},
         StopCase{"ISO-2022-JP", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><A/>",
+                 XmlStop::Encoding, 0, 0},
+        // libxml2 switches to it although the missing blank is an error that silences the
+        // reader, and would parse on in it.
+        StopCase{"UTF-7 in a broken declaration", "<?xml version=\"1.0\"encoding='UTF-7'?><A/>",
+                 XmlStop::Encoding, 0, 0},
+        StopCase{"UTF-16 without a byte-order mark", std::string("<\0?\0x\0m\0l\0", 10),
                  XmlStop::Encoding, 0, 0}));
 
 TEST(XmlLiteHelperEndTest, OneElementMoreThanTheLimitStopsReadingThere) {
@@ -451,6 +457,21 @@ TEST(XmlLiteHelperEndTest, OneElementMoreThanTheLimitStopsReadingThere) {
     const Reading over = ReadInMemory(document + "<b/></A>");
     EXPECT_EQ(over.end.stop, XmlStop::TooManyElements);
     EXPECT_EQ(over.root.children().size(), xml_limits::kMaxElements - 1);
+}
+
+// libxml2 on its own stops a document that is not UTF-8 after 10,000,000 bytes; the plain
+// form of an enciphered history may be 16 MiB.
+TEST(XmlLiteHelperEndTest, ADocumentUpToSixteenMebibytesInShiftJisIsReadWhole) {
+    std::string document = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><H>";
+    const std::string element = "<K>" + ToCp932("設定") + std::string(994, 'A') + "</K>";
+    while (document.size() + element.size() + 4 <= history_limits::kMaxPlainBytes) {
+        document += element;
+    }
+    document += "</H>";
+    const Reading reading = ReadInMemory(document);
+    EXPECT_EQ(reading.end.stop, XmlStop::None);
+    ASSERT_GT(reading.root.children().size(), 16'000u);
+    EXPECT_EQ(reading.root.children().back()->text(), "設定" + std::string(994, 'A'));
 }
 
 TEST(XmlLiteHelperEndTest, RefusedEncodingIsNamed) {
