@@ -23,6 +23,7 @@
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
+#include "tests/emulator/PluggedUnits.h"
 
 namespace vonnet::cli {
 namespace {
@@ -54,24 +55,12 @@ class CopyCli : public ::testing::Test {
 
     static void TearDownTestSuite() { daemon_.reset(); }
 
-    void TearDown() override {
-        for (const std::uint32_t serial : plugged_) {
-            control().Unplug(serial);
-        }
-    }
-
     static emu::ControlClient& control() {
         static emu::ControlClient client(daemon_->socketPath());
         return client;
     }
 
-    std::uint32_t Plug(const std::string& model) {
-        std::uint32_t serial = 0;
-        const emu::ControlOutcome outcome = control().Plug(model, std::nullopt, {}, serial);
-        EXPECT_TRUE(outcome.ok()) << outcome.error;
-        plugged_.push_back(serial);
-        return serial;
-    }
+    std::uint32_t Plug(const std::string& model) { return units_.Plug(model); }
 
     std::string Dump(std::uint32_t serial) {
         std::string text;
@@ -92,7 +81,7 @@ class CopyCli : public ::testing::Test {
     }
 
     static std::unique_ptr<emu::test::InProcessDaemon> daemon_;
-    std::vector<std::uint32_t> plugged_;
+    emu::test::PluggedUnits units_{control()};
 };
 
 std::unique_ptr<emu::test::InProcessDaemon> CopyCli::daemon_;

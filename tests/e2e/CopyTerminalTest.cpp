@@ -24,6 +24,7 @@
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
+#include "tests/emulator/PluggedUnits.h"
 
 namespace vonnet::cli {
 namespace {
@@ -154,19 +155,8 @@ class CopyTerminal : public ::testing::Test {
         control_.reset();
         daemon_.reset();
     }
-    void TearDown() override {
-        for (const std::uint32_t serial : plugged_) {
-            control_->Unplug(serial);
-        }
-    }
 
-    std::uint32_t Plug(const std::string& model) {
-        std::uint32_t serial = 0;
-        const emu::ControlOutcome outcome = control_->Plug(model, std::nullopt, {}, serial);
-        EXPECT_TRUE(outcome.ok()) << outcome.error;
-        plugged_.push_back(serial);
-        return serial;
-    }
+    std::uint32_t Plug(const std::string& model) { return units_.Plug(model); }
 
     static Ran Copy(OnTerminal terminal, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"copy", kHistory, "--yes", "--comm-library",
@@ -177,7 +167,7 @@ class CopyTerminal : public ::testing::Test {
 
     static std::unique_ptr<emu::test::InProcessDaemon> daemon_;
     static std::unique_ptr<emu::ControlClient> control_;
-    std::vector<std::uint32_t> plugged_;
+    emu::test::PluggedUnits units_{*control_};
 };
 
 std::unique_ptr<emu::test::InProcessDaemon> CopyTerminal::daemon_;

@@ -15,6 +15,7 @@
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
+#include "tests/emulator/PluggedUnits.h"
 #include "tests/support/JsonShape.h"
 #include "tests/support/TempDir.h"
 
@@ -48,24 +49,12 @@ class JsonCli : public ::testing::Test {
     }
     static void TearDownTestSuite() { daemon_.reset(); }
 
-    void TearDown() override {
-        for (const std::uint32_t serial : plugged_) {
-            control().Unplug(serial);
-        }
-    }
-
     static emu::ControlClient& control() {
         static emu::ControlClient client(daemon_->socketPath());
         return client;
     }
 
-    std::uint32_t Plug(const std::string& model) {
-        std::uint32_t serial = 0;
-        const emu::ControlOutcome outcome = control().Plug(model, std::nullopt, {}, serial);
-        EXPECT_TRUE(outcome.ok()) << outcome.error;
-        plugged_.push_back(serial);
-        return serial;
-    }
+    std::uint32_t Plug(const std::string& model) { return units_.Plug(model); }
 
     static CommandRun Cli(std::vector<std::string> args, const std::string& answers = "") {
         args.insert(args.end(), {"--comm-library", VONNET_EMU_COMM_LIBRARY});
@@ -91,7 +80,7 @@ class JsonCli : public ::testing::Test {
     }
 
     static std::unique_ptr<emu::test::InProcessDaemon> daemon_;
-    std::vector<std::uint32_t> plugged_;
+    emu::test::PluggedUnits units_{control()};
 };
 
 std::unique_ptr<emu::test::InProcessDaemon> JsonCli::daemon_;
@@ -152,8 +141,7 @@ TEST_F(JsonCli, EveryEndOfACopyIsReported) {
         }
         EXPECT_EQ(report.contains("failure"),
                   std::string(c.outcome) == "unsupported" || std::string(c.outcome) == "failed");
-        TearDown();
-        plugged_.clear();
+        units_.UnplugAll();
     }
 }
 

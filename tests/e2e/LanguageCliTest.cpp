@@ -30,6 +30,7 @@
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
+#include "tests/emulator/PluggedUnits.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/JapaneseText.h"
 #include "tests/support/TempDir.h"
@@ -196,12 +197,7 @@ class LanguageCli : public ::testing::TestWithParam<LanguageCase> {
             ASSERT_TRUE(InstallLanguageModule(kEnglishModule).loaded);
         }
     }
-    void TearDown() override {
-        UninstallLanguageModule();
-        for (const std::uint32_t serial : plugged_) {
-            control_->Unplug(serial);
-        }
-    }
+    void TearDown() override { UninstallLanguageModule(); }
 
     std::vector<std::string> Environment() const {
         std::vector<std::string> environment = {
@@ -229,13 +225,7 @@ class LanguageCli : public ::testing::TestWithParam<LanguageCase> {
         return Start({"copy", kHistory, "--comm-library", VONNET_EMU_COMM_LIBRARY});
     }
 
-    std::uint32_t Plug(const std::string& model) {
-        std::uint32_t serial = 0;
-        const emu::ControlOutcome outcome = control_->Plug(model, std::nullopt, {}, serial);
-        EXPECT_TRUE(outcome.ok()) << outcome.error;
-        plugged_.push_back(serial);
-        return serial;
-    }
+    std::uint32_t Plug(const std::string& model) { return units_.Plug(model); }
 
     // An English run prints no Japanese at all; a Japanese run prints its own texts in
     // Japanese.
@@ -250,7 +240,7 @@ class LanguageCli : public ::testing::TestWithParam<LanguageCase> {
     static std::unique_ptr<emu::test::InProcessDaemon> daemon_;
     static std::unique_ptr<emu::ControlClient> control_;
     test::TempDir home_;
-    std::vector<std::uint32_t> plugged_;
+    emu::test::PluggedUnits units_{*control_};
 };
 
 std::unique_ptr<emu::test::InProcessDaemon> LanguageCli::daemon_;
