@@ -8,15 +8,17 @@
 // What must hold: the endpoint's results are those its header names for the link's state; a
 // frame the unit can read is answered, once, by a T2 frame that reads back as itself, names
 // the request's command and carries a STATUS of the unit's own; a refused request changes
-// nothing; an accepted write shows in the dump; a settings-area read gives the area's bytes;
-// the dumps are well-formed JSON in UTF-8 whose masked form differs from the plain one only
-// in the secrets; every trace line is one line.
+// nothing; an accepted write shows in the dump, under corrupt-store changed as the fault says
+// (the first key's value; a chunk's last byte, with at most one byte outside it put right);
+// a settings-area read gives the area's bytes; the dumps are well-formed JSON in UTF-8 whose
+// masked form differs from the plain one only in the secrets; every trace line is one line.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -158,7 +160,17 @@ struct Faults {
     bool spoiled = false;  // checksum, truncate: a reply may not read
     bool forced = false;   // status, dtim-busy, power: answers the unit would not give
     bool busy = false;
+    std::set<std::string, std::less<>> corruptStores;  // corrupt-store: the writes kept changed
 };
+
+// The value a write under corrupt-store keeps for its first key.
+std::string KeptChanged(std::string value) {
+    if (value.empty()) {
+        return "0";
+    }
+    value.back() = static_cast<char>(value.back() ^ 0x01);
+    return value;
+}
 
 class Session {
   public:
@@ -233,6 +245,11 @@ class Session {
         faults_.forced =
             faults_.forced || kind == "status" || kind == "dtim-busy" || kind == "power";
         faults_.busy = faults_.busy || kind == "busy";
+        if (kind == "clear") {
+            faults_.corruptStores.clear();
+        } else if (kind == "corrupt-store") {
+            faults_.corruptStores.insert(args.at(1));
+        }
     }
 
     void Link(std::uint8_t what) {
@@ -346,13 +363,15 @@ class Session {
     void CheckAccepted(const vonnet::DecodedPayload& request, const ParamMap& answer,
                        const Snapshot& before, const Snapshot& after) const {
         const std::string& command = request.name;
+        const bool corrupt = faults_.corruptStores.count(command) != 0;
         const bool sectionWrite = std::find(std::begin(kSectionWrites), std::end(kSectionWrites),
                                             command) != std::end(kSectionWrites);
         if (sectionWrite || command == "EAPNS") {
             const std::string section = command == "EAPNS" ? "APNS" : command.substr(1);
             for (const auto& [key, value] : request.entries) {
+                const bool first = key == request.entries.begin()->first;
                 FUZZ_CHECK(after.Leaf("sections/" + section + "/" + key + "/") ==
-                           vonnet::FromCp932(value));
+                           vonnet::FromCp932(corrupt && first ? KeptChanged(value) : value));
             }
             return;
         }
@@ -379,7 +398,23 @@ class Session {
             Bytes expected = before.Area();
             std::copy(data.begin(), data.end(),
                       expected.begin() + static_cast<std::ptrdiff_t>(offset));
-            FUZZ_CHECK(after.Area() == expected);
+            const Bytes area = after.Area();
+            if (!corrupt || data.empty()) {
+                FUZZ_CHECK(area == expected);
+                return;
+            }
+            // The chunk's last byte kept changed, and at most one byte outside the chunk
+            // (the one an earlier write under the fault changed) put right.
+            const std::size_t last = offset + data.size() - 1;
+            expected[last] = static_cast<std::uint8_t>(expected[last] ^ 0xFF);
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < area.size(); ++i) {
+                if (area[i] != expected[i]) {
+                    FUZZ_CHECK(i < offset || i > last);
+                    ++differing;
+                }
+            }
+            FUZZ_CHECK(differing <= 1);
             return;
         }
         if (command == "WSETF" && request.entries.count("DATA") != 0) {

@@ -187,22 +187,29 @@ std::vector<std::string> DescriptionWords(const std::string& line) {
     return words;
 }
 
-void CheckFaults(const std::vector<std::string>& words) {
+void CheckFaults(emu::Model model, const std::vector<std::string>& words) {
+    const std::span<const std::string_view> commands = emu::ModelCommands(model);
     emu::FaultPlan plan;
-    FUZZ_CHECK(plan.Set(std::vector<std::string>{"timeout", "2"}).empty());
-    FUZZ_CHECK(plan.Set(std::vector<std::string>{"status", "WUINF", "2", "9", "3"}).empty());
+    FUZZ_CHECK(plan.Set(std::vector<std::string>{"timeout", "2"}, commands).empty());
+    FUZZ_CHECK(
+        plan.Set(std::vector<std::string>{"status", "WUINF", "2", "9", "3"}, commands).empty());
     const std::vector<std::string> before = plan.Describe();
-    const std::string error = plan.Set(words);
+    const std::string error = plan.Set(words, commands);
     if (!error.empty()) {
         FUZZ_CHECK(plan.Describe() == before);
         return;
     }
     FUZZ_CHECK(!words.empty());
+    if (words[0] == "corrupt-store") {
+        // Only a write the model takes.
+        FUZZ_CHECK(words.size() == 2 && emu::WritesUnitStore(words[1]) &&
+                   emu::ModelTakesCommand(model, words[1]) && plan.CorruptsStore(words[1]));
+    }
     // The description of the faults in force, set on a fresh plan, describes the same.
     const std::vector<std::string> lines = plan.Describe();
     emu::FaultPlan again;
     for (const std::string& line : lines) {
-        FUZZ_CHECK(again.Set(DescriptionWords(line)).empty());
+        FUZZ_CHECK(again.Set(DescriptionWords(line), commands).empty());
     }
     FUZZ_CHECK(again.Describe() == lines);
     if (words[0] == "clear") {
@@ -318,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2:
-            CheckFaults(Words(rest));
+            CheckFaults(model, Words(rest));
             break;
         case 3:
             CheckOptions(model, Words(rest));

@@ -365,6 +365,299 @@ constexpr StringEntry kStrings[] = {
     StringEntry{2602, "設定履歴にシリアル番号がないため、表示する機種がありません。"},
     StringEntry{2603, "%s（機器タイプ %d）の設定一覧はありません。"},
     StringEntry{2604, "この機種"},
+    // vonnet-cli: its messages, usage and help pages (2610-2799)
+    // the program: its overview, its own options and commands, its headings
+    StringEntry{
+        2610,
+        "COMMAND --help（または help COMMAND）で各コマンドの説明を表示します。--json の出力は\n"
+        "cli-json.md（PREFIX/share/doc/vonnet）で説明しています。結果は標準出力に、質問、待機、\n"
+        "進行状況、お知らせとエラーは標準エラー出力に出します。-- はオプションの終わりを表し、\n"
+        "その後の引数は - で始まるものも含めてすべて FILE として扱います。"},
+    StringEntry{
+        2611,
+        "ファイル: 言語モジュール vonnet.lang とヘルプファイル vonnet.chm はプログラムと同じ\n"
+        "フォルダから、なければ PREFIX/share/vonnet から、ライブラリ libVxCryptFunc.so と\n"
+        "libVxLX900Comm.so はプログラムと同じフォルダから、なければ PREFIX/lib/vonnet "
+        "から読み込み\n"
+        "ます（PREFIX はプログラムのフォルダの一つ上で、/usr/bin/vonnet-cli なら /usr）。"},
+    StringEntry{
+        2612,
+        "終了ステータス: 0 成功、1 コマンドが失敗、2 コマンドラインの誤り、124 親機の待機が\n"
+        "--timeout に達した、130 待機または質問を Ctrl-C で中止。\n"
+        "出力をすべては書き込めなかったとき（ディスクがいっぱい）も 1 で、メッセージを出します。\n"
+        "読み手がいなくなったとき（閉じたパイプ）は 141 で、メッセージは出しません。"},
+    StringEntry{2613, "このヘルプを表示して終了"},
+    StringEntry{2614, "バージョンを表示して終了"},
+    StringEntry{2615, "この一覧、または COMMAND のヘルプを表示"},
+    StringEntry{2616, "説明するコマンド"},
+    StringEntry{2617, "バージョンを表示（--version と同じ）"},
+    StringEntry{2618, "コマンド"},
+    StringEntry{2619, "オプション"},
+    StringEntry{2620, "引数"},
+    StringEntry{2621, "使い方"},
+    StringEntry{2622, "'%s' というコマンドはありません。"},
+    StringEntry{2623, "'%s' というコマンドはありません。"},
+    StringEntry{2624, "詳しくは '%s --help' を実行してください。"},
+    // a wrong command line, in the forms CLI11 reports it
+    StringEntry{2625, "次の引数は使えません: %s"},
+    StringEntry{2626, "次の引数は使えません: %s"},
+    StringEntry{2627, "%s を指定してください。"},
+    StringEntry{2628, "%s と %s は同時に指定できません。"},
+    StringEntry{2629, "%s には %s も指定してください。"},
+    StringEntry{2630, "%s: %s を指定してください。"},
+    StringEntry{2631, "%s: %s 個の %s を指定してください。"},
+    StringEntry{2632, "%s: 指定できるのは %s 個までですが、%s 個指定されています。"},
+    StringEntry{2633, "%s: %s 個以上指定してください（%s 個指定されています）。"},
+    StringEntry{2634, "%s に %s は指定できません。"},
+    StringEntry{2635, "値 %s は %s に指定できません。"},
+    StringEntry{2636, "%s: フラグに指定された値が多すぎます。"},
+    StringEntry{2637, "%s: true/false または数値を指定してください。"},
+    StringEntry{2638, "コマンドラインに誤りがあります（%s）。"},
+    // whole numbers and texts of options
+    StringEntry{2640, "'%s' は %d から %d までの整数ではありません。"},
+    StringEntry{2641, "%s は %d から %d までの範囲外です。"},
+    StringEntry{2642, "%s を指定してください。空の文字列は指定できません。"},
+    // inspect and show
+    StringEntry{2645,
+                "設定履歴の表示: 機種、シリアル番号、すべての設定、登録テーブル\n"
+                "（パスワードとキーは伏せ字）"},
+    StringEntry{2646, "設定履歴ファイル（平文の XML または暗号化したもの）"},
+    StringEntry{2647, "テキストの代わりに 1 つの JSON オブジェクトで出力（cli-json.md）"},
+    StringEntry{2648,
+                "設定履歴の設定一覧を、メインウィンドウと同じ内容で 1 行ずつ出力\n"
+                "（グループは字下げ。テキスト中のタブ、改行などの制御文字は \\t、\\n、\\xNN、\n"
+                "バックスラッシュは \\\\ と書きます）"},
+    StringEntry{2649, "行を 1 つの JSON 配列で出力（cli-json.md）"},
+    // encode
+    StringEntry{2650,
+                "平文の設定履歴 IN を暗号化形式で OUT（- なら標準出力）に書き込み\n"
+                "（既存の OUT を置き換えるのは --force のときだけで、入力そのもの、\n"
+                "シンボリックリンク、通常のファイル以外のものは置き換えない）"},
+    StringEntry{2651, "暗号化する平文 XML の設定履歴"},
+    StringEntry{2652,
+                "書き込むファイル（新しいファイルに書き、書き終えてからこの名前に\n"
+                "する）。- なら標準出力（端末は不可）"},
+    StringEntry{2653, "既存の OUT を置き換える"},
+    StringEntry{2654,
+                "- でないときは、書き込んだファイルの名前を標準出力に出します。終了ステータス:\n"
+                "0 書き込んだ、1 書き込まなかった（理由はメッセージ）、2 コマンドラインの誤り。"},
+    StringEntry{2655, "IN にはファイルを指定してください。- は OUT に指定する標準出力です。"},
+    StringEntry{2656,
+                "標準出力が端末です。暗号化形式はバイナリなので、ファイルかパイプにリダイレクトして"
+                "ください。"},
+    StringEntry{2657, "%s はすでにあります（--force で置き換えます）。"},
+    StringEntry{2658, "%s はシンボリックリンクです。シンボリックリンクを通しては書き込みません。"},
+    StringEntry{2659, "%s は通常のファイルではありません。"},
+    StringEntry{2660, "%s は %s と同じファイルです。"},
+    StringEntry{2661, "%s に書き込めません: %s"},
+    StringEntry{2662, "%s を読み込めません: %s"},
+    StringEntry{2663, "%s は平文 XML の設定履歴ではありません。"},
+    StringEntry{2664, "%s は読み込み中に置き換えられました。"},
+    StringEntry{2665, "%s は大きすぎて暗号化できません。"},
+    // copy
+    StringEntry{2670,
+                "設定履歴を USB 接続の親機に書き込み（メインウィンドウの [開始] と同じ）:\n"
+                "親機を待ち、--yes がなければ y/N で確認"},
+    StringEntry{2671, "書き込む設定履歴"},
+    StringEntry{2672, "確認しない: 確認の文を表示し、y と答えたものとする"},
+    StringEntry{2673, "コピーの結果を 1 つの JSON オブジェクトで出力（cli-json.md）"},
+    StringEntry{
+        2674,
+        "対応する親機が接続されるまで待ち（Ctrl-C で待機を中止して 130 で終了、--timeout で\n"
+        "あきらめて 124 で終了）、設定履歴と親機を表示して y/N で確認し、書き込んで結果を\n"
+        "知らせます。質問と待機のメッセージは標準エラー出力に、結果は標準出力に出します。\n"
+        "端末では 1 行に、ステップ、送信中のコマンド、設定エリアでは送信したバイト数を\n"
+        "表示します。設定の書き込み中に Ctrl-C を押すとすぐに終了します。それまでに親機が\n"
+        "受け取った設定は書き込まれたままです。"},
+    StringEntry{
+        2675,
+        "終了ステータス: 0 設定をコピーした、1 コピーしなかった（理由はメッセージ）、\n"
+        "2 コマンドラインの誤り、124 --timeout までに親機が来なかった、130 Ctrl-C で中止。"},
+    // plan
+    StringEntry{2680,
+                "予行演習: MODEL（LX-900NW、LX-900AW、LX-900DC、LX-900MBS）へのコピーが\n"
+                "送るすべてのコマンド、機種に合わせた後の登録テーブル、そのとき外れるもの\n"
+                "を表示（何も送信しない）"},
+    StringEntry{2681, "コピーを計画する設定履歴"},
+    StringEntry{2682, "親機の機種: LX-900NW、LX-900AW、LX-900DC、LX-900MBS のいずれか"},
+    StringEntry{2683, "計画を 1 つの JSON オブジェクトで出力（cli-json.md）"},
+    StringEntry{2684,
+                "終了ステータス: 0 コピーは通る、1 失敗する（場所はメッセージ）か設定履歴を\n"
+                "読み込めない、2 コマンドラインの誤りまたは不明な MODEL。"},
+    StringEntry{2685,
+                "機種 '%s' へのコピー手順はありません。機種は "
+                "LX-900NW、LX-900AW、LX-900DC、LX-900MBS です。"},
+    StringEntry{2686, "%s（設定履歴の UINF/SER にシリアル番号がありません）"},
+    StringEntry{2687, "コピーは %s で失敗します: %s"},
+    // what the commands that talk to a unit share: options, library, a wait cut short
+    StringEntry{2690,
+                "読み込む USB 通信ライブラリ。相対パスの PATH はカレント\n"
+                "フォルダから探す。指定がなければ $VONNET_COMM_LIBRARY\n"
+                "（フルパス）、それもなければプログラムと同じフォルダの\n"
+                "libVxLX900Comm.so（インストールしたものは PREFIX/lib/vonnet。\n"
+                "PREFIX はプログラムのフォルダの一つ上）"},
+    StringEntry{2691,
+                "親機の待機を SECONDS 秒（0 から %d）であきらめて\n"
+                "終了ステータス 124 で終了。指定がなければ親機が来る\n"
+                "まで待つ"},
+    StringEntry{2692,
+                "お知らせを出さない: 待機の案内、進行状況、y とみなした確認、\n"
+                "行わなかったことのどれも表示しない（--verbose とは同時に\n"
+                "指定できない）"},
+    StringEntry{2693,
+                "親機とのやり取りをすべて 1 行ずつ標準エラー出力に表示\n"
+                "（秘密の値は伏せ字。VONNET_TRACE=1 と同じ）"},
+    StringEntry{2694,
+                "USB 通信ライブラリが見つかりません。%s にフルパスを設定するか、--comm-library "
+                "PATH を指定してください。"},
+    StringEntry{2695, "USB 通信ライブラリはフルパスで指定してください。'%s' は使えません（%s）。"},
+    StringEntry{2696, "%s に USB 通信ライブラリがありません。"},
+    StringEntry{2697, "USB 通信ライブラリ %s を読み込めないか、7 つの関数のどれかがありません。"},
+    StringEntry{2698, "中止しました。%s"},
+    StringEntry{2699, "%d 秒以内に親機が接続されませんでした。%s"},
+    StringEntry{2700, "%d 秒以内に親機が接続されませんでした。%s"},
+    StringEntry{2701, "何も書き込んでいません。"},
+    StringEntry{2702, "何も読み込んでいません。"},
+    StringEntry{2703, "何も変更していません。"},
+    // base-channel
+    StringEntry{2710,
+                "USB 接続の親機の登録グループの周波数チャンネルと BAND を\n"
+                "一覧表示、または変更"},
+    StringEntry{
+        2711,
+        "どちらも対応する親機が接続されるまで待ち（Ctrl-C で待機を中止して 130 で終了、\n"
+        "--timeout であきらめて 124 で終了）、親機の登録テーブルを読み込みます。\n"
+        "\n"
+        "終了ステータス: 0 テーブルを読み込んだ（show）か書き込んだ（set）、1 そうでない\n"
+        "（理由はメッセージ。set では指定した値がグループの値と同じときも）、2 コマンド\n"
+        "ラインの誤り（範囲外の値も。何も送信しない）、124 --timeout までに親機が来なかった、\n"
+        "130 Ctrl-C で中止。"},
+    StringEntry{2712,
+                "グループごとに 1 行、タブ区切りで: グループの番号（1 から）、\n"
+                "グループ名、チャンネル、BAND"},
+    StringEntry{2713, "グループを 1 つの JSON オブジェクトで出力（cli-json.md）"},
+    StringEntry{2714,
+                "グループ N のチャンネル（0 から %d）と BAND（0 から %d）を変更。\n"
+                "--yes がなければ y/N で確認し、親機をもう一度待ってテーブルを書き戻す\n"
+                "（書き戻すのはテーブルを読み込んだ親機だけ）"},
+    StringEntry{2715, "グループの番号（1 から %d）"},
+    StringEntry{2716, "周波数チャンネル（0 から %d）"},
+    StringEntry{2717, "BAND（0 から %d）"},
+    StringEntry{2718, "確認しない: 質問を表示し、y と答えたものとする"},
+    StringEntry{2719, "set には --channel C か --band B を指定してください。"},
+    StringEntry{2720, "show か set を指定してください。"},
+    StringEntry{2721, "親機のテーブルに登録グループがありません。"},
+    StringEntry{2722, "親機のテーブルの登録グループは %d 個で、グループ %d はありません。"},
+    StringEntry{2723,
+                "書き込むものはありません。グループ %d はすでにチャンネル %d、BAND %d です。"},
+    // remote-channel
+    StringEntry{2730,
+                "USB 接続の親機と光通信している子機の周波数チャンネルを\n"
+                "N（0 から %d）に変更"},
+    StringEntry{2731, "新しい周波数チャンネル（0 から %d）"},
+    StringEntry{
+        2732,
+        "対応する親機が接続されるまで待ち（Ctrl-C で待機を中止、--timeout であきらめる）、\n"
+        "接続している親機をシリアル番号の小さい順に（LX-900DC は最後に）、どれかが成功する\n"
+        "まで試します: 子機のデータブロックを読み込み、子機の識別情報、名前、番号を新しい\n"
+        "チャンネルとともに送り返します。成功すると標準出力に \"%s\" を、失敗した試行ごとに\n"
+        "標準エラー出力に \"%s\" を出します:"},
+    StringEntry{
+        2733,
+        "  -1 親機との接続を開けなかった、-2 子機のデータブロックを読み込めなかった（光通信\n"
+        "  している子機がない、拒否された、ブロックが短すぎる）、-3 DC 以外の LX-900 シリーズ\n"
+        "  の親機が一覧にない、-11 子機名が 8 バイトより長い、-12 子機番号が 250 より大きい、\n"
+        "  -19 登録を拒否された。"},
+    StringEntry{
+        2734,
+        "終了ステータス: 0 試行が成功した、1 どれも成功しなかった（または親機が見つからな\n"
+        "かった）、2 コマンドラインの誤り、124 --timeout までに親機が来なかった、130 待機を\n"
+        "Ctrl-C で中止。"},
+    // the end of the program: output that could not be written
+    StringEntry{2740, "出力を書き込めませんでした"},
+    // the copy's checks before writing, its read-back and its result (2800-2849)
+    StringEntry{2800, "書き込みを中断しました。"},
+    StringEntry{2801, "設定履歴の %s の %s の値「%s」はこの機器に書き込めません。(%d)"},
+    StringEntry{2802, "設定履歴の %s に %s がないため、この機器に書き込めません。(%d)"},
+    StringEntry{2803, "設定履歴の %s はこの機器に書き込めません。(%d)"},
+    StringEntry{2804, "機器には何も送信していません。"},
+    StringEntry{
+        2810, "書き込んだ設定を機器から読み出し、書き込んだとおりであることを確かめました（%s）。"},
+    StringEntry{2811, "機器から読み出した %s が、書き込んだ内容と %d バイト目で異なります。"},
+    StringEntry{2812, "機器から読み出した %s の %s が、書き込んだ値と異なります。"},
+    StringEntry{2813,
+                "機器から %s を読み出せなかったため、書き込んだとおりか確かめられません。(%d)"},
+    StringEntry{2814, "書き込んだ設定のうち、機器から読み出して確かめられるものはありません。"},
+    // the copy log (2850-2899)
+    StringEntry{2850, "設定の書き込み"},
+    StringEntry{2851, "親機の周波数チャンネル"},
+    StringEntry{2852, "子機の周波数チャンネル"},
+    StringEntry{2853, "照合済み"},
+    StringEntry{2854, "書き込み済み"},
+    StringEntry{2855, "不一致"},
+    StringEntry{2856, "失敗"},
+    StringEntry{2857, "中止"},
+    StringEntry{2858, "中断"},
+    StringEntry{2859, "書き込みを取りやめ"},
+    StringEntry{2860, "親機の待機を中止"},
+    StringEntry{2861, "親機の待機が時間切れ"},
+    StringEntry{2862, "設定履歴なし"},
+    StringEntry{2863, "対応していない機種"},
+    StringEntry{2864, "複数の親機"},
+    StringEntry{2865, "書き込み前の確認"},
+    StringEntry{2866, "%s（%s）"},
+    StringEntry{2867, "開始"},
+    StringEntry{2868, "種類"},
+    StringEntry{2869, "親機"},
+    StringEntry{2870, "設定履歴ファイル"},
+    StringEntry{2871, "結果"},
+    StringEntry{2872, "失敗コード"},
+    StringEntry{2873,
+                "書き込みの記録を残せませんでした。XDG_STATE_HOME も HOME も設定されていない"
+                "ため、記録の場所がありません。"},
+    StringEntry{2874, "書き込みの記録を残せませんでした。%s はフォルダではありません。"},
+    StringEntry{2875, "書き込みの記録を残せませんでした。%s はシンボリックリンクです。"},
+    StringEntry{2876, "書き込みの記録を残せませんでした。フォルダ %s を作れません（%s）。"},
+    StringEntry{2877, "書き込みの記録を残せませんでした。%s は通常のファイルではありません。"},
+    StringEntry{2878, "書き込みの記録を残せませんでした。%s に書き込めません（%s）。"},
+    StringEntry{2879, "書き込みの記録は %s に途中までしか書けませんでした（%d / %d バイト）。"},
+    StringEntry{2880, "書き込みの記録はまだありません（%s）。"},
+    StringEntry{2881, "読めない行が %d 行あり、読み飛ばしました。"},
+    StringEntry{2882, "書き込みの記録 %s を読めません（%s）。"},
+    StringEntry{2883, "書き込みの記録 %s は通常のファイルではありません。"},
+    StringEntry{2884, "書き込みの記録 %s はシンボリックリンクです。"},
+    StringEntry{2885, "条件に合う書き込みの記録はありません。"},
+    StringEntry{2886,
+                "'%s' は日時ではありません。YYYY-MM-DD か YYYY-MM-DDTHH:MM:SSZ で指定してください"},
+    StringEntry{2887, "'%s' はシリアル番号（16進数8桁）ではありません"},
+    StringEntry{2888, "親機への書き込みの記録を古い順に表示します"},
+    StringEntry{2889, "記録をそのまま1行に1件の JSON で表示\n（JSON Lines、cli-json.md）"},
+    StringEntry{2890, "このシリアル番号（16進数8桁）の親機への書き込みだけ"},
+    StringEntry{2891,
+                "この日時以降に始まった書き込みだけ\n（YYYY-MM-DD はその日の0時から、現地時刻。\n"
+                "YYYY-MM-DDTHH:MM:SSZ は UTC）"},
+    StringEntry{2892,
+                "記録は $XDG_STATE_HOME/vonnet/log.jsonl にあります（XDG_STATE_HOME が絶対パス\n"
+                "で設定されていないときは ~/.local/state/vonnet/log.jsonl）。開始の日時は現地時刻\n"
+                "で表示します。記録がないときは標準エラーに知らせ、終了コードは 0 です。"},
+    StringEntry{
+        2893, "XDG_STATE_HOME も HOME も設定されていないため、書き込みの記録の場所がありません。"},
+    // the window's copy question, result and log list (2900-2949)
+    StringEntry{2900, "設定履歴ファイル: %s"},
+    StringEntry{2901, "接続されている対応機器: %d 台"},
+    StringEntry{2902, "%s(%08X)に書き込みましたが、読み出した設定が書き込んだ設定と違います。"},
+    StringEntry{2903, "書き込んだコマンド: %s"},
+    StringEntry{2904, "書き込んだコマンドはありません。"},
+    StringEntry{2905, "機器には一部の設定だけが書き込まれています。"},
+    StringEntry{2906,
+                "コピーは最後まで続けます（数秒かかります）。もう一度押すと中断し、機器には一部の設"
+                "定だけが残ります。"},
+    StringEntry{2907, "対応する親機が %d 台接続されています。--serial で 1 台を選んでください:"},
+    StringEntry{2908, "シリアル番号 %08X の親機を待っています。"},
+    StringEntry{2930, "書き込みの記録"},
+    StringEntry{2931, "書き込みの記録(&L)…"},
+    StringEntry{2932, "閉じる"},
+    StringEntry{2933, "書き込みの記録はまだありません。"},
 };
 
 }  // namespace

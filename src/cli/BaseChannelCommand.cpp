@@ -9,10 +9,13 @@
 
 #include "cli/BaseChannelJson.h"
 #include "cli/Cli.h"
+#include "cli/CliText.h"
+#include "cli/CommandLineErrors.h"
 #include "cli/HelpFormatter.h"
 #include "cli/NumberArgument.h"
 #include "cli/RadioTerminal.h"
 #include "cli/UnitCommandLine.h"
+#include "core/base/StringIds.h"
 #include "core/radio/BaseChannelController.h"
 #include "core/registration/RegGroup.h"
 
@@ -25,15 +28,7 @@ constexpr std::uint32_t kMaxGroups = 255;  // the table holds at most 255 groups
 // The options of UnitCommandLine, as lines that go on with a usage line.
 constexpr char kLibraryUsage[] = " [--comm-library PATH] [--timeout SECONDS]";
 constexpr char kTraceUsage[] = " [--quiet | --verbose]";
-
-constexpr char kNotes[] =
-    "Both wait until a supported base unit is connected (Ctrl-C cancels the wait and exits\n"
-    "with 130, --timeout gives up with 124) and read its registration table.\n"
-    "\n"
-    "Exit status: 0 the table was read (show) or written (set), 1 it was not (the message\n"
-    "says why; set also when the values asked for are those the group has), 2 wrong\n"
-    "command line (also a value outside its range: nothing is sent), 124 no unit came\n"
-    "within --timeout, 130 cancelled with Ctrl-C.";
+constexpr char kShowTraceUsage[] = " [--quiet | --verbose] [--json]";
 
 struct BaseChannelArguments {
     UnitOptions unit;
@@ -53,7 +48,7 @@ void Enter(PUPGPNumber& row, const std::string& value) {
 int Show(const BaseChannelController& controller, bool json, const CommandIo& io) {
     const std::vector<RegGroup>& groups = controller.table().groups();
     if (groups.empty()) {
-        io.err << "vonnet-cli base-channel: the unit's table holds no registration group\n";
+        io.err << "vonnet-cli base-channel: " << Text(ids::kCliNoRegistrationGroup) << "\n";
     }
     if (json) {
         PrintBaseChannelJson(controller, io.out);
@@ -72,8 +67,10 @@ int Set(BaseChannelController& controller, const BaseChannelArguments& args, Uni
     const std::uint32_t group = AcceptedNumber(*args.group);
     const std::size_t count = controller.rows().size();
     if (group > count) {
-        io.err << "vonnet-cli base-channel: the unit's table has " << count
-               << " registration group(s); there is no group " << group << "\n";
+        io.err << "vonnet-cli base-channel: "
+               << Text(ids::kCliNoSuchGroup,
+                       {static_cast<std::int64_t>(count), std::int64_t{group}})
+               << "\n";
         return kExitFailed;
     }
     const GroupRowEntry& entry = controller.rows()[group - 1];
@@ -87,20 +84,20 @@ int Set(BaseChannelController& controller, const BaseChannelArguments& args, Uni
         case WriteOutcome::Written:
             return kExitOk;
         case WriteOutcome::NothingModified:
-            unit.terminal().Notice("Nothing to write: group " + std::to_string(group) +
-                                   " has channel " + std::to_string(entry.channel->IntValue()) +
-                                   " and BAND " + std::to_string(entry.band->IntValue()) +
-                                   " already.");
+            unit.terminal().Notice(
+                Text(ids::kCliNothingToWrite,
+                     {std::int64_t{group}, std::int64_t{entry.channel->IntValue()},
+                      std::int64_t{entry.band->IntValue()}}));
             return kExitFailed;
         case WriteOutcome::Declined:
-            if (const auto stopped = unit.ReportStop("written")) {
+            if (const auto stopped = unit.ReportStop(NotDone::Written)) {
                 return *stopped;
             }
-            unit.terminal().Notice("Nothing was written.");
+            unit.terminal().Notice(Text(ids::kNothingWritten));
             return kExitFailed;
         case WriteOutcome::OtherUnit:
             // A wait cut short finds no unit, which the dialog reports as another.
-            return unit.ReportStop("written").value_or(kExitFailed);
+            return unit.ReportStop(NotDone::Written).value_or(kExitFailed);
         case WriteOutcome::Failed:
             break;
     }
@@ -116,7 +113,7 @@ int RunBaseChannel(const BaseChannelArguments& args, bool show, const CommandIo&
     TerminalBaseChannelUi ui(unit->terminal());
     BaseChannelController controller(ui, unit->library());
     if (const ReadOutcome read = controller.OnRead(); read != ReadOutcome::Read) {
-        return read == ReadOutcome::NoUnit ? unit->ReportStop("read").value_or(kExitFailed)
+        return read == ReadOutcome::NoUnit ? unit->ReportStop(NotDone::Read).value_or(kExitFailed)
                                            : kExitFailed;
     }
     return show ? Show(controller, args.json, io) : Set(controller, args, *unit, io);
@@ -126,59 +123,51 @@ int RunBaseChannel(const BaseChannelArguments& args, bool show, const CommandIo&
 
 AddedCommand AddBaseChannelCommand(CLI::App& program) {
     auto args = std::make_shared<BaseChannelArguments>();
-    CLI::App* command = program.add_subcommand(
-        "base-channel",
-        "list, or change, the frequency channel and BAND of the registration\n"
-        "groups of the base unit on USB");
+    const std::string notes = Text(ids::kCliBaseChannelNotes);
+    CLI::App* command = program.add_subcommand("base-channel", Text(ids::kCliBaseChannelSummary));
     SetUsage(*command,
-             {std::string("show") + kLibraryUsage, kTraceUsage,
+             {std::string("show") + kLibraryUsage, kShowTraceUsage,
               "set --group N [--channel C] [--band B] [--yes]", kLibraryUsage, kTraceUsage});
     command->require_subcommand(0, 1);
-    command->footer(kNotes);
+    command->footer(notes);
 
-    CLI::App* show = command->add_subcommand(
-        "show",
-        "one line per group, fields separated by tabs: the group's index (from 1),\n"
-        "its name, its channel and its BAND");
-    SetUsage(*show, {std::string(kLibraryUsage).substr(1), kTraceUsage});
-    show->add_flag("--json", args->json, "the groups as one JSON object (cli-json.md)");
+    CLI::App* show = command->add_subcommand("show", Text(ids::kCliBaseChannelShowSummary));
+    SetUsage(*show, {std::string(kLibraryUsage).substr(1), kShowTraceUsage});
+    show->add_flag("--json", args->json, Text(ids::kCliBaseChannelShowJson));
     AddUnitOptions(*show, args->unit);
-    show->footer(kNotes);
+    show->footer(notes);
 
     CLI::App* set = command->add_subcommand(
-        "set", "change group N: its channel (0 to " + std::to_string(kMaxFrequencyChannel) +
-                   ") and its BAND (0 to " + std::to_string(kMaxGroupBand) +
-                   ").\nAsks y/N unless --yes, waits for the unit again and writes the table\n"
-                   "back, but only to the unit the table belongs to");
+        "set", Text(ids::kCliBaseChannelSetSummary,
+                    {std::int64_t{kMaxFrequencyChannel}, std::int64_t{kMaxGroupBand}}));
     SetUsage(*set, {"--group N [--channel C] [--band B] [--yes]", kLibraryUsage, kTraceUsage});
-    set->add_option("--group", args->group, "the group's index, from 1 to 255")
+    set->add_option("--group", args->group, Text(ids::kCliGroupOption, {std::int64_t{kMaxGroups}}))
         ->option_text("N")
         ->type_name("NUMBER")
         ->required()
         ->check(WholeNumberIn(1, kMaxGroups));
     set->add_option("--channel", args->channel,
-                    "the frequency channel, 0 to " + std::to_string(kMaxFrequencyChannel))
+                    Text(ids::kCliChannelOption, {std::int64_t{kMaxFrequencyChannel}}))
         ->option_text("C")
         ->type_name("NUMBER")
         ->check(WholeNumberIn(0, kMaxFrequencyChannel));
-    set->add_option("--band", args->band, "the BAND, 0 to " + std::to_string(kMaxGroupBand))
+    set->add_option("--band", args->band, Text(ids::kCliBandOption, {std::int64_t{kMaxGroupBand}}))
         ->option_text("B")
         ->type_name("NUMBER")
         ->check(WholeNumberIn(0, kMaxGroupBand));
-    set->add_flag("-y,--yes", args->yes, "do not ask: the question is shown and taken as yes");
+    set->add_flag("-y,--yes", args->yes, Text(ids::kCliSetYes));
     AddUnitOptions(*set, args->unit);
-    set->footer(kNotes);
+    set->footer(notes);
 
     // Checked once the whole line is parsed, so that an unexpected argument is named first.
     set->callback([args] {
         if (!args->channel && !args->band) {
-            throw CLI::RequiredError("set needs --channel C or --band B",
-                                     CLI::ExitCodes::RequiredError);
+            throw CommandLineRefusal(Text(ids::kCliSetNeedsAValue));
         }
     });
     command->callback([command] {
         if (command->get_subcommands().empty()) {
-            throw CLI::RequiredError("give show or set", CLI::ExitCodes::RequiredError);
+            throw CommandLineRefusal(Text(ids::kCliShowOrSet));
         }
     });
     return {command, [args, show](const CommandIo& io) {

@@ -7,11 +7,14 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/BaseChannelCommand.h"
+#include "cli/CliText.h"
 #include "cli/Command.h"
+#include "cli/CommandLineErrors.h"
 #include "cli/CopyCommand.h"
 #include "cli/EncodeCommand.h"
 #include "cli/HelpFormatter.h"
 #include "cli/InspectCommand.h"
+#include "cli/LogCommand.h"
 #include "cli/PlanCommand.h"
 #include "cli/RemoteChannelCommand.h"
 #include "cli/ShowCommand.h"
@@ -29,21 +32,11 @@ namespace {
 
 constexpr char kProgram[] = "vonnet-cli";
 
-constexpr char kNotes[] =
-    "COMMAND --help (or help COMMAND) explains one command. The --json output is described\n"
-    "in cli-json.md (PREFIX/share/doc/vonnet). Results go to standard output; questions,\n"
-    "waits, progress, notices and errors to standard error. -- ends the options: every\n"
-    "argument after it is a FILE, also one that starts with -.\n"
-    "\n"
-    "Files: the language module vonnet.lang and the help file vonnet.chm are taken from\n"
-    "beside the program, else from PREFIX/share/vonnet; the libraries libVxCryptFunc.so and\n"
-    "libVxLX900Comm.so from beside the program, else from PREFIX/lib/vonnet (PREFIX is the\n"
-    "folder above the program's, /usr for /usr/bin/vonnet-cli).\n"
-    "\n"
-    "Exit status: 0 success, 1 the command failed, 2 wrong command line, 124 a wait for a\n"
-    "unit reached --timeout, 130 a wait or a question cancelled with Ctrl-C.\n"
-    "Output that cannot be written whole (a full disk) also gives 1, with a message; a reader\n"
-    "that went away (a closed pipe) gives 141, without one.";
+// The overview's notes: its help, where its files are, its exit statuses.
+std::string Notes() {
+    return Text(ids::kCliOverviewHelp) + "\n\n" + Text(ids::kCliOverviewFiles) + "\n\n" +
+           Text(ids::kCliOverviewStatus);
+}
 
 // The command of that name directly under the parent; null when it has none.
 const CLI::App* FindCommand(const CLI::App& parent, const std::string& name) {
@@ -52,21 +45,11 @@ const CLI::App* FindCommand(const CLI::App& parent, const std::string& name) {
     return found.empty() ? nullptr : found.front();
 }
 
-// As CLI11 itself names arguments that no option or command takes.
-std::string Unexpected(const std::vector<std::string>& arguments) {
-    std::string text = arguments.size() == 1 ? "The following argument was not expected:"
-                                             : "The following arguments were not expected:";
-    for (const std::string& argument : arguments) {
-        text += " " + argument;
-    }
-    return text;
-}
-
 // Every command is listed under "Commands", at every level.
-void NameGroups(CLI::App& parent) {
+void NameGroups(CLI::App& parent, const std::string& heading) {
     for (CLI::App* command : parent.get_subcommands([](CLI::App*) { return true; })) {
-        command->group("Commands");
-        NameGroups(*command);
+        command->group(heading);
+        NameGroups(*command, heading);
     }
 }
 
@@ -75,8 +58,8 @@ class Program {
   public:
     Program() : app_("", kProgram) {
         app_.formatter(std::make_shared<HelpFormatter>());
-        app_.set_help_flag("-h,--help", "print this help and exit");
-        app_.set_version_flag("--version", VersionText(), "print the version and exit");
+        app_.set_help_flag("-h,--help", Text(ids::kCliHelpFlag));
+        app_.set_version_flag("--version", VersionText(), Text(ids::kCliVersionFlag));
         app_.require_subcommand(0, 1);
         SetUsage(app_, {"COMMAND [ARGS]", "--help | --version"});
 
@@ -87,15 +70,16 @@ class Program {
         Add(AddPlanCommand(app_));
         Add(AddBaseChannelCommand(app_));
         Add(AddRemoteChannelCommand(app_));
+        Add(AddLogCommand(app_));
 
-        help_ = app_.add_subcommand("help", "this overview, or the help of COMMAND");
+        help_ = app_.add_subcommand("help", Text(ids::kCliHelpCommand));
         SetUsage(*help_, {"[COMMAND [SUBCOMMAND]]"});
-        help_->add_option("COMMAND", helpTopic_, "the command to explain");
-        version_ = app_.add_subcommand("version", "the version, as --version prints it");
+        help_->add_option("COMMAND", helpTopic_, Text(ids::kCliHelpTopic));
+        version_ = app_.add_subcommand("version", Text(ids::kCliVersionCommand));
         SetUsage(*version_, {""});
-        NameGroups(app_);
+        NameGroups(app_, Text(ids::kCliCommandsHeading));
         // Only now: a command takes the footer its parent has when it is added.
-        app_.footer(kNotes);
+        app_.footer(Notes());
     }
 
     int Run(std::span<const std::string> args, const CommandIo& io) {
@@ -105,7 +89,8 @@ class Program {
         }
         // CLI11 would call an unknown word only an unexpected argument.
         if (!args.front().starts_with("-") && FindCommand(app_, args.front()) == nullptr) {
-            io.err << kProgram << ": unknown command '" << args.front() << "'\n\n" << HelpOf(app_);
+            io.err << kProgram << ": " << Text(ids::kCliUnknownCommand, {args.front()}) << "\n\n"
+                   << HelpOf(app_);
             return kExitUsage;
         }
         // CLI11 takes the arguments last first.
@@ -124,9 +109,11 @@ class Program {
         } catch (const CLI::RequiredError& error) {
             // A mistyped option leaves a requirement unmet; the mistake is what to name.
             const std::vector<std::string> unexpected = app_.remaining(true);
-            return WrongCommandLine(unexpected.empty() ? error.what() : Unexpected(unexpected), io);
+            return WrongCommandLine(unexpected.empty() ? CommandLineErrorText(error)
+                                                       : UnexpectedArgumentsText(unexpected),
+                                    io);
         } catch (const CLI::ParseError& error) {
-            return WrongCommandLine(error.what(), io);
+            return WrongCommandLine(CommandLineErrorText(error), io);
         }
         if (help_->parsed()) {
             return Help(io);
@@ -149,7 +136,7 @@ class Program {
     int WrongCommandLine(const std::string& what, const CommandIo& io) const {
         const CLI::App& command = SelectedCommand(app_);
         io.err << CommandPath(command) << ": " << what << "\n"
-               << UsageOf(command) << "Run '" << CommandPath(command) << " --help' for more.\n";
+               << UsageOf(command) << Text(ids::kCliRunHelpHint, {CommandPath(command)}) << "\n";
         return kExitUsage;
     }
 
@@ -161,7 +148,8 @@ class Program {
         for (const std::string& name : helpTopic_) {
             const CLI::App* sub = FindCommand(*topic, name);
             if (sub == nullptr) {
-                io.err << CommandPath(*topic) << ": no command '" << name << "'\n"
+                io.err << CommandPath(*topic) << ": " << Text(ids::kCliNoSuchCommand, {name})
+                       << "\n"
                        << UsageOf(*help_);
                 return kExitUsage;
             }

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/CopyJson.h"
 #include "cli/HelpFormatter.h"
 #include "cli/UnitCommandLine.h"
@@ -19,17 +20,6 @@ namespace vonnet::cli {
 
 namespace {
 
-constexpr char kNotes[] =
-    "Waits until a supported base unit is connected (Ctrl-C cancels the wait and exits with\n"
-    "130, --timeout gives up with 124), shows both units, asks y/N, writes and reports; the\n"
-    "question and the wait's messages go to standard error, the result to standard output.\n"
-    "On a terminal one line shows the step, the command being sent and, for the settings\n"
-    "area, the bytes sent. Ctrl-C while the settings are being written ends the program at\n"
-    "once; what the unit has taken by then stays written.\n"
-    "\n"
-    "Exit status: 0 the settings were copied, 1 they were not (the message says why),\n"
-    "2 wrong command line, 124 no unit came within --timeout, 130 cancelled with Ctrl-C.";
-
 struct CopyArguments {
     std::string path;
     bool yes = false;
@@ -42,9 +32,9 @@ int ExitStatusOf(CopyOutcome outcome, UnitCommandLine& unit) {
         case CopyOutcome::Copied:
             return kExitOk;
         case CopyOutcome::Cancelled:
-            return unit.ReportStop("written").value_or(kExitFailed);
+            return unit.ReportStop(NotDone::Written).value_or(kExitFailed);
         case CopyOutcome::Declined:
-            if (const auto stopped = unit.ReportStop("written")) {
+            if (const auto stopped = unit.ReportStop(NotDone::Written)) {
                 return *stopped;
             }
             unit.terminal().Notice(LoadResString(ids::kNothingWritten));
@@ -52,7 +42,10 @@ int ExitStatusOf(CopyOutcome outcome, UnitCommandLine& unit) {
         case CopyOutcome::NoHistory:
         case CopyOutcome::Unsupported:
         case CopyOutcome::Failed:
+        case CopyOutcome::Mismatch:
             break;
+        case CopyOutcome::Interrupted:
+            return kExitInterrupted;
     }
     return kExitFailed;
 }
@@ -89,19 +82,14 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
 
 AddedCommand AddCopyCommand(CLI::App& program) {
     auto args = std::make_shared<CopyArguments>();
-    CLI::App* command = program.add_subcommand(
-        "copy",
-        "write a history into the base unit on USB, as the main window's Start does:\n"
-        "waits for the unit, asks y/N unless --yes");
-    SetUsage(*command,
-             {"FILE [--yes] [--comm-library PATH] [--timeout SECONDS]", " [--quiet | --verbose]"});
-    command->add_option("FILE", args->path, "the settings history to write")->required();
-    command->add_flag("-y,--yes", args->yes,
-                      "do not ask: the confirmation is shown and taken as yes");
-    command->add_flag("--json", args->json,
-                      "print what the copy did as one JSON object (cli-json.md)");
+    CLI::App* command = program.add_subcommand("copy", Text(ids::kCliCopySummary));
+    SetUsage(*command, {"FILE [--yes] [--comm-library PATH] [--timeout SECONDS]",
+                        " [--quiet | --verbose] [--json]"});
+    command->add_option("FILE", args->path, Text(ids::kCliCopyHistoryArgument))->required();
+    command->add_flag("-y,--yes", args->yes, Text(ids::kCliCopyYes));
+    command->add_flag("--json", args->json, Text(ids::kCliCopyJson));
     AddUnitOptions(*command, args->unit);
-    command->footer(kNotes);
+    command->footer(Text(ids::kCliCopyNotes) + "\n\n" + Text(ids::kCliCopyStatus));
     return {command, [args](const CommandIo& io) { return RunCopy(*args, io); }};
 }
 

@@ -32,7 +32,10 @@ std::string_view CopyOutcomeName(const CopyReport& report) {
         case CopyOutcome::Copied:
             return "copied";
         case CopyOutcome::Failed:
+        case CopyOutcome::Mismatch:
             return "failed";
+        case CopyOutcome::Interrupted:
+            return "cancelled";
     }
     return "failed";
 }

@@ -6,10 +6,9 @@
 #include "core/base/ExceptionVNT.h"
 #include "core/base/SecretKeys.h"
 #include "core/protocol/CmdEAPNS.h"
-#include "core/protocol/CmdExecuter.h"
-#include "core/protocol/CmdSETF.h"
-#include "core/protocol/CmdSUCP.h"
 #include "core/protocol/Frame.h"
+#include "core/recovery/AssumedAnswers.h"
+#include "core/recovery/CommandFrames.h"
 #include "core/recovery/CopyStep.h"
 #include "core/recovery/FactoryWSETF.h"
 #include "core/recovery/RecoverSettings.h"
@@ -20,10 +19,6 @@ namespace vonnet::cli {
 
 namespace {
 
-// A settings area of 8 KB in 512-byte chunks with its SAVE bracket takes 18 frames; no
-// command of the catalogue comes near this bound, which only keeps a broken command from
-// looping.
-constexpr std::size_t kMaxFrames = 4096;
 constexpr std::size_t kDataPrefixBytes = 16;
 
 constexpr char kSaveRetryNote[] =
@@ -52,19 +47,6 @@ std::string WriteNote(const CopyStep& step) {
         return kGatedNote;
     }
     return {};
-}
-
-// The probe's answer the plan takes: accepted, from a unit of current firmware, which
-// holds both optional sending keys.
-std::shared_ptr<CmdBase> AssumedAnswer(const CmdBase& probe) {
-    std::shared_ptr<CmdBase> answer = probe.Clone();
-    answer->status = 2;
-    answer->detail = 0;
-    if (auto* sending = dynamic_cast<CmdRSUCP*>(answer.get()); sending != nullptr) {
-        sending->SetValue("EVT0", "");
-        sending->SetValue("DRNG", "");
-    }
-    return answer;
 }
 
 // Adds the steps of one sequence in order, until a factory refuses the history.
@@ -181,44 +163,24 @@ std::uint32_t PlanUnitSerial(std::uint32_t historySerial, PlanModel model) {
 }
 
 std::vector<ParamMap> RequestFrames(const CmdBase& command, int* failure) {
-    // A copy, so that the transfer state of the command (bytes sent, SAVE flags) is left
-    // as the factory made it.
-    const std::shared_ptr<CmdBase> copy = command.Clone();
-    const auto fail = [failure](int code) {
-        if (failure != nullptr) {
-            *failure = code;
-        }
-        return std::vector<ParamMap>{};
-    };
-    if (const int e = copy->Prepare(); e != 0) {
-        return fail(e);
-    }
-    // Only a settings-area write repeats by itself; the other repeating commands send the
-    // same request again because of what the unit answered.
-    const bool repeats = dynamic_cast<const CmdWSETF*>(copy.get()) != nullptr;
     std::vector<ParamMap> frames;
-    int phase = kPhaseFirstSend;
-    for (;;) {
-        Bytes frame;
-        if (const int e = copy->BuildRequest(phase, frame); e != 0) {
-            return fail(e);
-        }
+    const int result = VisitRequestFrames(command, [&frames](ByteView frame) {
         Bytes payload;
         DecodedPayload decoded;
         if (const int e = ExtractPayload(frame, payload); e != 0) {
-            return fail(e);
+            return e;
         }
         if (const int e = DecodePayload(payload, decoded); e != 0) {
-            return fail(e);
+            return e;
         }
         frames.push_back(std::move(decoded.entries));
-        if (!repeats || copy->NeedsPoll() == 0 || frames.size() >= kMaxFrames) {
-            break;
-        }
-        phase = kPhasePollSend;
+        return 0;
+    });
+    if (result != 0) {
+        frames.clear();
     }
     if (failure != nullptr) {
-        *failure = 0;
+        *failure = result;
     }
     return frames;
 }

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/HelpFormatter.h"
 #include "core/app/HistoryLoading.h"
+#include "core/base/StringIds.h"
 #include "core/history/DecoderSettings.h"
 #include "core/history/PlainXml.h"
 #include "core/history/SettingsHistory.h"
@@ -26,17 +28,17 @@ std::string RefusalText(const platform::WriteResult& result, const std::string& 
         case WriteOutcome::Written:
             return {};
         case WriteOutcome::TargetExists:
-            return output + " exists (--force replaces it)";
+            return Text(ids::kCliFileExists, {output});
         case WriteOutcome::TargetIsLink:
-            return output + " is a symbolic link; nothing is written through one";
+            return Text(ids::kCliFileIsLink, {output});
         case WriteOutcome::TargetNotRegular:
-            return output + " is not a regular file";
+            return Text(ids::kCliNotARegularFile, {output});
         case WriteOutcome::TargetKeptApart:
-            return output + " is the same file as " + input;
+            return Text(ids::kCliSameFileAs, {output, input});
         case WriteOutcome::Failed:
             break;
     }
-    return "cannot write " + output + ": " + platform::ErrorText(result.error);
+    return Text(ids::kCliCannotWriteFile, {output, platform::ErrorText(result.error)});
 }
 
 // The input is looked at before anything opens it, so that a FIFO or a device never
@@ -47,13 +49,13 @@ std::string InputRefusal(const platform::FileStatus& input, const std::string& p
         case FileKind::Regular:
             return {};
         case FileKind::Unknown:
-            return "cannot read " + path + ": " + platform::ErrorText(input.error);
+            return Text(ids::kCliCannotReadFile, {path, platform::ErrorText(input.error)});
         case FileKind::Folder:
         case FileKind::SymbolicLink:  // not seen: links are followed
         case FileKind::Other:
             break;
     }
-    return path + " is not a regular file";
+    return Text(ids::kCliNotARegularFile, {path});
 }
 
 }  // namespace
@@ -75,13 +77,12 @@ int RunEncode(const EncodeArguments& args, const CommandIo& io) {
     const bool toStandardOutput = output == kStandardOutput;
     std::ostream& err = io.err;
     if (input == kStandardOutput) {
-        err << "vonnet-cli encode: IN must name a file; - stands for standard output, as OUT\n";
+        err << "vonnet-cli encode: " << Text(ids::kCliEncodeInputIsDash) << "\n";
         return kExitUsage;
     }
     // The enciphered form is binary, which a terminal would show as noise.
     if (toStandardOutput && io.outIsTerminal) {
-        err << "vonnet-cli encode: standard output is a terminal; the enciphered form is "
-               "binary, so redirect it to a file or a pipe\n";
+        err << "vonnet-cli encode: " << Text(ids::kCliEncodeToTerminal) << "\n";
         return kExitFailed;
     }
     platform::AtomicWriteOptions options;
@@ -110,24 +111,24 @@ int RunEncode(const EncodeArguments& args, const CommandIo& io) {
         return kExitFailed;
     }
     if (!IsPlainXml(input)) {
-        err << "vonnet-cli: " << input << " is not a plain XML history\n";
+        err << "vonnet-cli: " << Text(ids::kCliNotPlainXml, {input}) << "\n";
         return kExitFailed;
     }
     const platform::FileContent content =
         platform::ReadRegularFile(input, container::kMaxXmlLength);
     if (content.error != 0) {
-        err << "vonnet-cli: cannot read " << input << ": " << platform::ErrorText(content.error)
-            << "\n";
+        err << "vonnet-cli: "
+            << Text(ids::kCliCannotReadFile, {input, platform::ErrorText(content.error)}) << "\n";
         return kExitFailed;
     }
     // The bytes enciphered must be those of the file that loaded.
     if (!content.status.SameFileAs(inputStatus)) {
-        err << "vonnet-cli: " << input << " was replaced while it was read\n";
+        err << "vonnet-cli: " << Text(ids::kCliReplacedWhileRead, {input}) << "\n";
         return kExitFailed;
     }
     const Bytes enciphered = container::Encode(content.bytes, DecoderSettings{}.applicationId);
     if (enciphered.empty()) {
-        err << "vonnet-cli: " << input << " is too large to encipher\n";
+        err << "vonnet-cli: " << Text(ids::kCliTooLargeToEncipher, {input}) << "\n";
         return kExitFailed;
     }
     if (toStandardOutput) {
@@ -151,22 +152,12 @@ int RunEncode(const EncodeArguments& args, const CommandIo& io) {
 
 AddedCommand AddEncodeCommand(CLI::App& program) {
     auto args = std::make_shared<EncodeArguments>();
-    CLI::App* command = program.add_subcommand(
-        "encode",
-        "write the plain history IN in the enciphered form to OUT (- for standard\n"
-        "output); an existing OUT is replaced only with --force (never the input\n"
-        "itself, a symbolic link or anything but a regular file)");
+    CLI::App* command = program.add_subcommand("encode", Text(ids::kCliEncodeSummary));
     SetUsage(*command, {"IN OUT [--force]"});
-    command->add_option("IN", args->input, "the plain XML history to encipher")->required();
-    command
-        ->add_option("OUT", args->output,
-                     "the file to write, through a new file that takes its name only\n"
-                     "once it is complete; - writes to standard output (not a terminal)")
-        ->required();
-    command->add_flag("--force", args->force, "replace an existing OUT");
-    command->footer(
-        "Without - the name of the file written is printed on standard output.\n"
-        "Exit status: 0 written, 1 not written (the message says why), 2 wrong command line.");
+    command->add_option("IN", args->input, Text(ids::kCliEncodeInput))->required();
+    command->add_option("OUT", args->output, Text(ids::kCliEncodeOutput))->required();
+    command->add_flag("--force", args->force, Text(ids::kCliEncodeForce));
+    command->footer(Text(ids::kCliEncodeNotes));
     return {command, [args](const CommandIo& io) { return RunEncode(*args, io); }};
 }
 

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "cli/CliText.h"
+#include "cli/TextColumns.h"
+#include "core/base/StringIds.h"
+
 namespace vonnet::cli {
 
 namespace {
@@ -33,7 +37,10 @@ std::string Indented(const std::string& text, const std::string& indent) {
 
 HelpFormatter::HelpFormatter() {
     column_width(kOptionColumn);
-    label("Positionals", "Arguments");
+    label("Usage", Text(ids::kCliUsageHeading));
+    label("Positionals", Text(ids::kCliArgumentsHeading));
+    // CLI11 puts every option into its group "Options"; the heading is the run's word for it.
+    label("Options", Text(ids::kCliOptionsHeading));
 }
 
 void HelpFormatter::SetUsage(const CLI::App* command, std::vector<std::string> lines) {
@@ -65,15 +72,22 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
     }
     std::string usage;
     const std::string first = get_label("Usage") + ": ";
+    // Lined up on the terminal's columns: the label may be in a script twice as wide.
+    const std::size_t indent = TextColumns(first);
     for (const std::string& line : found->second) {
         if (IsContinuation(line)) {
-            usage += std::string(first.size() + name.size(), ' ') + line + "\n";
+            usage += std::string(indent + TextColumns(name), ' ') + line + "\n";
             continue;
         }
-        usage += usage.empty() ? first : std::string(first.size(), ' ');
+        usage += usage.empty() ? first : std::string(indent, ' ');
         usage += name + (line.empty() ? "" : " ") + line + "\n";
     }
     return usage;
+}
+
+std::string HelpFormatter::make_group(std::string group, bool is_positional,
+                                      std::vector<const CLI::Option*> opts) const {
+    return CLI::Formatter::make_group(get_label(group), is_positional, std::move(opts));
 }
 
 std::string HelpFormatter::make_subcommand(const CLI::App* sub) const {
@@ -118,7 +132,7 @@ std::string UsageOf(const CLI::App& command) {
     if (const auto formatter = std::dynamic_pointer_cast<HelpFormatter>(command.get_formatter())) {
         return formatter->make_usage(&command, CommandPath(command));
     }
-    return "Usage: " + CommandPath(command) + "\n";
+    return Text(ids::kCliUsageHeading) + ": " + CommandPath(command) + "\n";
 }
 
 const CLI::App& SelectedCommand(const CLI::App& program) {

@@ -1,6 +1,7 @@
 // vonnet-cli's help on CLI11: a command's usage lines first, as written for it, then what it
 // does, its arguments and options, and its notes; the overview lists each command by its
-// usage. Also the usage and the name of a command for the messages of a wrong command line.
+// usage. Headings in the language of the run. Also the usage and the name of a command for
+// the messages of a wrong command line.
 #pragma once
 
 #include <map>
@@ -22,6 +23,9 @@ class HelpFormatter final : public CLI::Formatter {
     std::string make_help(const CLI::App* app, std::string name,
                           CLI::AppFormatMode mode) const override;
     std::string make_usage(const CLI::App* app, std::string name) const override;
+    // A group's heading as the label of its name ("Options"), if it has one.
+    std::string make_group(std::string group, bool is_positional,
+                           std::vector<const CLI::Option*> opts) const override;
     std::string make_subcommand(const CLI::App* sub) const override;
     std::string make_option_opts(const CLI::Option* opt) const override;
 

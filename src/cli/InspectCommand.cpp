@@ -5,11 +5,13 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/HelpFormatter.h"
 #include "cli/JsonOutput.h"
 #include "cli/RegistrationJson.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/SecretKeys.h"
+#include "core/base/StringIds.h"
 #include "core/history/SettingsHistory.h"
 #include "core/identity/ModelName.h"
 #include "core/identity/Serial.h"
@@ -127,14 +129,10 @@ int RunInspect(const InspectArguments& args, const CommandIo& io) {
 
 AddedCommand AddInspectCommand(CLI::App& program) {
     auto args = std::make_shared<InspectArguments>();
-    CLI::App* command = program.add_subcommand(
-        "inspect",
-        "show a settings history: model, serial, every setting, the registration\n"
-        "table (passwords and keys masked)");
+    CLI::App* command = program.add_subcommand("inspect", Text(ids::kCliInspectSummary));
     SetUsage(*command, {"FILE [--json]"});
-    command->add_option("FILE", args->path, "the settings history (plain XML or enciphered)")
-        ->required();
-    command->add_flag("--json", args->json, "one JSON object instead of the text (cli-json.md)");
+    command->add_option("FILE", args->path, Text(ids::kCliHistoryArgument))->required();
+    command->add_flag("--json", args->json, Text(ids::kCliInspectJson));
     return {command, [args](const CommandIo& io) { return RunInspect(*args, io); }};
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/CliText.h"
+#include "core/base/StringIds.h"
+
 namespace vonnet::cli {
 
 std::optional<std::uint64_t> WholeNumber(std::string_view text) {
@@ -23,25 +26,24 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
 }
 
 CLI::Validator WholeNumberIn(std::uint32_t min, std::uint32_t max) {
-    const std::string range = std::to_string(min) + " to " + std::to_string(max);
     return CLI::Validator(
-        [min, max, range](std::string& text) -> std::string {
+        [min, max](std::string& text) -> std::string {
             const std::optional<std::uint64_t> value = WholeNumber(text);
             if (!value) {
-                return "'" + text + "' is not a whole number from " + range;
+                return Text(ids::kCliNotAWholeNumber, {text, std::int64_t{min}, std::int64_t{max}});
             }
             if (*value < min || *value > max) {
-                return text + " is outside the range " + range;
+                return Text(ids::kCliOutsideTheRange, {text, std::int64_t{min}, std::int64_t{max}});
             }
             return {};
         },
         std::string());
 }
 
-CLI::Validator NotEmpty(std::string what) {
+CLI::Validator NotEmpty(std::string metavariable) {
     return CLI::Validator(
-        [what](std::string& text) -> std::string {
-            return text.empty() ? "needs " + what + ", not an empty text" : std::string();
+        [metavariable](std::string& text) -> std::string {
+            return text.empty() ? Text(ids::kCliEmptyValue, {metavariable}) : std::string();
         },
         std::string());
 }

@@ -15,12 +15,14 @@ namespace vonnet::cli {
 // digits, and the largest value for digits beyond it (which every range refuses).
 std::optional<std::uint64_t> WholeNumber(std::string_view text);
 
-// Accepts a whole number from min to max. Refused: "'3a' is not a whole number from 0 to 25"
-// and "99 is outside the range 0 to 25" (CLI11 puts the option's name before it).
+// Accepts a whole number from min to max. Refused, in the language of the run: "'3a' is not a
+// whole number from 0 to 25" and "99 is outside the range 0 to 25" (CLI11 puts the option's
+// name before it).
 CLI::Validator WholeNumberIn(std::uint32_t min, std::uint32_t max);
 
-// Accepts any text but the empty one: "--comm-library=" names no library.
-CLI::Validator NotEmpty(std::string what);
+// Accepts any text but the empty one: "--comm-library=" names no library ("needs a PATH, not
+// an empty text" for the metavariable PATH).
+CLI::Validator NotEmpty(std::string metavariable);
 
 // The value of a text that WholeNumberIn accepted.
 std::uint32_t AcceptedNumber(const std::string& text);

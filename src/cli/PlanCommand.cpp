@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/HelpFormatter.h"
 #include "cli/JsonOutput.h"
 #include "cli/RegistrationJson.h"
@@ -310,8 +311,7 @@ struct PlanArguments {
 int RunPlan(const PlanArguments& args, const CommandIo& io) {
     const std::optional<PlanModel> model = ParsePlanModel(args.model);
     if (!model) {
-        io.err << "vonnet-cli plan: no copy sequence for the model '" << args.model
-               << "'; the models are LX-900NW, LX-900AW, LX-900DC and LX-900MBS\n";
+        io.err << "vonnet-cli plan: " << Text(ids::kCliPlanUnknownModel, {args.model}) << "\n";
         return kExitUsage;
     }
     SettingsHistory history;
@@ -325,8 +325,8 @@ int RunPlan(const PlanArguments& args, const CommandIo& io) {
     }
     // Start refuses a history that names no unit, before any unit is looked for.
     if (history.GetHistorySerial() == 0) {
-        io.err << "vonnet-cli plan: " << LoadResString(ids::kChooseHistoryPrompt)
-               << " (the history names no serial number in UINF/SER)\n";
+        io.err << "vonnet-cli plan: "
+               << Text(ids::kCliPlanNoSerial, {LoadResString(ids::kChooseHistoryPrompt)}) << "\n";
         return kExitFailed;
     }
     const CopyPlan plan = BuildCopyPlan(history, *model);
@@ -337,7 +337,7 @@ int RunPlan(const PlanArguments& args, const CommandIo& io) {
     }
     const std::optional<PlanStop>& stop = plan.stop ? plan.stop : plan.tableFailure;
     if (stop) {
-        io.err << "vonnet-cli plan: the copy would fail at " << stop->step << ": " << stop->message
+        io.err << "vonnet-cli plan: " << Text(ids::kCliPlanWouldFail, {stop->step, stop->message})
                << "\n";
         return kExitFailed;
     }
@@ -348,22 +348,15 @@ int RunPlan(const PlanArguments& args, const CommandIo& io) {
 
 AddedCommand AddPlanCommand(CLI::App& program) {
     auto args = std::make_shared<PlanArguments>();
-    CLI::App* command = program.add_subcommand(
-        "plan",
-        "a dry run: every command a copy into a MODEL (LX-900NW, LX-900AW,\n"
-        "LX-900DC, LX-900MBS) would send, the registration table after fitting\n"
-        "and what fitting leaves out; sends nothing");
+    CLI::App* command = program.add_subcommand("plan", Text(ids::kCliPlanSummary));
     SetUsage(*command, {"FILE --model MODEL [--json]"});
-    command->add_option("FILE", args->path, "the settings history to plan the copy of")->required();
-    command
-        ->add_option("--model", args->model,
-                     "the base unit's model: LX-900NW, LX-900AW, LX-900DC or LX-900MBS")
+    command->add_option("FILE", args->path, Text(ids::kCliPlanHistoryArgument))->required();
+    command->add_option("--model", args->model, Text(ids::kCliPlanModelOption))
         ->option_text("MODEL")
+        ->type_name("MODEL")
         ->required();
-    command->add_flag("--json", args->json, "the plan as one JSON object (cli-json.md)");
-    command->footer(
-        "Exit status: 0 the copy would go through, 1 it would fail (the message says\n"
-        "where) or the history does not load, 2 wrong command line or an unknown MODEL.");
+    command->add_flag("--json", args->json, Text(ids::kCliPlanJson));
+    command->footer(Text(ids::kCliPlanNotes));
     return {command, [args](const CommandIo& io) { return RunPlan(*args, io); }};
 }
 

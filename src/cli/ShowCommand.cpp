@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/GridJson.h"
 #include "cli/HelpFormatter.h"
 #include "cli/LineText.h"
@@ -101,15 +102,10 @@ int RunShow(const ShowArguments& args, const CommandIo& io) {
 
 AddedCommand AddShowCommand(CLI::App& program) {
     auto args = std::make_shared<ShowArguments>();
-    CLI::App* command = program.add_subcommand(
-        "show",
-        "print the settings list of the main window for a history, row by row\n"
-        "(groups indented; tabs, line breaks and other control characters in a\n"
-        "text written as \\t, \\n and \\xNN, a backslash as \\\\)");
+    CLI::App* command = program.add_subcommand("show", Text(ids::kCliShowSummary));
     SetUsage(*command, {"FILE [--json]"});
-    command->add_option("FILE", args->path, "the settings history (plain XML or enciphered)")
-        ->required();
-    command->add_flag("--json", args->json, "the rows as one JSON array (cli-json.md)");
+    command->add_option("FILE", args->path, Text(ids::kCliHistoryArgument))->required();
+    command->add_flag("--json", args->json, Text(ids::kCliShowJson));
     return {command, [args](const CommandIo& io) { return RunShow(*args, io); }};
 }
 

@@ -7,7 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Cli.h"
+#include "cli/CliText.h"
 #include "cli/NumberArgument.h"
+#include "core/base/StringIds.h"
 #include "core/platform/Terminal.h"
 #include "core/protocol/CommLibrarySettings.h"
 #include "core/protocol/ExchangeTrace.h"
@@ -23,59 +25,56 @@ std::unique_ptr<CommLibrary> LoadLibrary(std::string_view command, const std::st
                                          bool fromOption, std::ostream& err) {
     const std::string prefix = "vonnet-cli " + std::string(command) + ": ";
     if (path.empty()) {
-        err << prefix << "the USB communication library cannot be located; set "
-            << kCommLibraryEnvironment << " to its full path or give --comm-library PATH\n";
+        err << prefix << Text(ids::kCliLibraryNotLocated, {kCommLibraryEnvironment}) << "\n";
         return nullptr;
     }
     if (!std::filesystem::path(path).is_absolute()) {
-        err << prefix << "the USB communication library must be named by a full path, not '" << path
-            << "' (" << (fromOption ? "--comm-library" : kCommLibraryEnvironment) << ")\n";
+        err << prefix
+            << Text(ids::kCliLibraryNotAFullPath,
+                    {path, fromOption ? "--comm-library" : kCommLibraryEnvironment})
+            << "\n";
         return nullptr;
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        err << prefix << "there is no USB communication library at " << path << "\n";
+        err << prefix << Text(ids::kCliNoLibraryAt, {path}) << "\n";
         return nullptr;
     }
     std::unique_ptr<CommLibrary> library = LoadCommLibrary(path);
     if (!library) {
-        err << prefix << "the USB communication library " << path
-            << " cannot be loaded, or lacks one of its seven functions\n";
+        err << prefix << Text(ids::kCliLibraryNotLoaded, {path}) << "\n";
     }
     return library;
+}
+
+int NothingWasId(NotDone notDone) {
+    switch (notDone) {
+        case NotDone::Written:
+            break;
+        case NotDone::Read:
+            return ids::kCliNothingWasRead;
+        case NotDone::Changed:
+            return ids::kCliNothingWasChanged;
+    }
+    return ids::kCliNothingWasWritten;
 }
 
 }  // namespace
 
 void AddUnitOptions(CLI::App& command, UnitOptions& options) {
-    command
-        .add_option("--comm-library", options.commLibrary,
-                    "the USB communication library to load; a relative PATH is\n"
-                    "taken from the current folder. Without it, $VONNET_COMM_LIBRARY\n"
-                    "(a full path), else libVxLX900Comm.so beside the program\n"
-                    "(or, installed, in PREFIX/lib/vonnet; PREFIX is the folder\n"
-                    "above the program's)")
+    command.add_option("--comm-library", options.commLibrary, Text(ids::kCliCommLibraryOption))
         ->option_text("PATH")
         ->type_name("PATH")
-        ->check(NotEmpty("a PATH"));
+        ->check(NotEmpty("PATH"));
     command
         .add_option("--timeout", options.timeout,
-                    "give up a wait for a base unit after SECONDS (0 to " +
-                        std::to_string(kMaxTimeoutSeconds) +
-                        ")\nwith exit status 124; without it a wait lasts until a\n"
-                        "unit comes")
+                    Text(ids::kCliTimeoutOption, {std::int64_t{kMaxTimeoutSeconds}}))
         ->option_text("SECONDS")
         ->type_name("SECONDS")
         ->check(WholeNumberIn(0, kMaxTimeoutSeconds));
-    CLI::Option* quiet =
-        command.add_flag("-q,--quiet", options.quiet,
-                         "no notices: neither the wait's instruction nor the progress,\n"
-                         "a confirmation taken as yes, or what was not done (not with\n"
-                         "--verbose)");
+    CLI::Option* quiet = command.add_flag("-q,--quiet", options.quiet, Text(ids::kCliQuietOption));
     CLI::Option* verbose =
-        command.add_flag("-v,--verbose", options.verbose,
-                         "every exchange with the unit on standard error, one line\n"
-                         "each, secrets masked (as VONNET_TRACE=1)");
+        command.add_flag("-v,--verbose", options.verbose, Text(ids::kCliVerboseOption));
     quiet->excludes(verbose);
 }
 
@@ -133,16 +132,17 @@ UnitCommandLine::UnitCommandLine(std::string_view command,
       terminal_(std::make_unique<TerminalCopyUi>(*library_, SystemClock(), io.in, io.out, io.err,
                                                  std::move(options))) {}
 
-std::optional<int> UnitCommandLine::ReportStop(std::string_view nothingWas) {
+std::optional<int> UnitCommandLine::ReportStop(NotDone notDone) {
     const std::string prefix = "vonnet-cli " + command_ + ": ";
+    const std::string nothingWas = Text(NothingWasId(notDone));
     if (platform::InterruptRequested().load()) {
-        err_ << prefix << "cancelled; nothing was " << nothingWas << "\n";
+        err_ << prefix << Text(ids::kCliCancelled, {nothingWas}) << "\n";
         return kExitInterrupted;
     }
     if (terminal_->timedOut() && timeoutSeconds_) {
-        err_ << prefix << "no base unit was connected within " << *timeoutSeconds_
-             << (*timeoutSeconds_ == 1 ? " second" : " seconds") << "; nothing was " << nothingWas
-             << "\n";
+        const int id =
+            *timeoutSeconds_ == 1 ? ids::kCliNoUnitWithinSecond : ids::kCliNoUnitWithinSeconds;
+        err_ << prefix << Text(id, {std::int64_t{*timeoutSeconds_}, nothingWas}) << "\n";
         return kExitTimedOut;
     }
     return std::nullopt;

@@ -25,6 +25,10 @@ struct UnitOptions {
     // The unit is the one the wait finds; naming it (--serial) is to come here.
 };
 
+// What a command that a wait or a question stopped has not done, as its line says: "nothing
+// was written".
+enum class NotDone { Written, Read, Changed };
+
 // The longest --timeout: a day.
 inline constexpr std::uint32_t kMaxTimeoutSeconds = 86400;
 
@@ -53,8 +57,9 @@ class UnitCommandLine {
     // After a wait or a question that did not go on: 130 after Ctrl-C ("vonnet-cli copy:
     // cancelled; nothing was written"), 124 when a wait reached the time limit
     // ("vonnet-cli copy: no base unit was connected within 5 seconds; nothing was
-    // written"), each with its line on standard error; none when neither ended it.
-    std::optional<int> ReportStop(std::string_view nothingWas);
+    // written"), each with its line on standard error in the language of the run; none when
+    // neither ended it.
+    std::optional<int> ReportStop(NotDone notDone);
 
   private:
     UnitCommandLine(std::string_view command, std::optional<std::uint32_t> timeoutSeconds,

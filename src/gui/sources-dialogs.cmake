@@ -3,3 +3,5 @@ list(APPEND vonnet_gui_sources
     dialogs/DialogUnits.h
     dialogs/DlgChangeBaseFreqAndBand.h dialogs/DlgChangeBaseFreqAndBand.cpp
     dialogs/DlgChangeRemoteFreq.h dialogs/DlgChangeRemoteFreq.cpp)
+# The copy log's list, opened from the main window's menu.
+list(APPEND vonnet_gui_sources dialogs/CopyLogDialog.h dialogs/CopyLogDialog.cpp)

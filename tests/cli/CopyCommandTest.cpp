@@ -15,6 +15,7 @@
 #include "cli/UnitCommandLine.h"
 #include "core/protocol/CommLibrarySettings.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/ScopedUnsetEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -43,7 +44,12 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
     }
 }
 
-class CopyUsageTest : public ::testing::TestWithParam<UsageCase> {};
+class CopyUsageTest : public ::testing::TestWithParam<UsageCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(english_.loaded()); }
+
+    const test::EnglishTexts english_;
+};
 
 TEST_P(CopyUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
     const CliResult run = Cli(GetParam().args);
@@ -53,7 +59,7 @@ TEST_P(CopyUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
                            "\n"
                            "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] "
                            "[--timeout SECONDS]\n"
-                           "                       [--quiet | --verbose]\n"
+                           "                       [--quiet | --verbose] [--json]\n"
                            "Run 'vonnet-cli copy --help' for more.\n");
 }
 
@@ -78,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"copy", "a.dat", "-v", "-q"}, "--quiet excludes --verbose"}));
 
 TEST(CopyCommand, HelpTellsHowTheLibraryIsFoundAndEveryExitStatus) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const CliResult run = Cli({"copy", "--help"});
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "");
@@ -90,7 +98,7 @@ TEST(CopyCommand, HelpTellsHowTheLibraryIsFoundAndEveryExitStatus) {
     }
     const CliResult usage = Cli({"--help"});
     EXPECT_NE(usage.out.find("\n  copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
-                             "       [--quiet | --verbose]\n"),
+                             "       [--quiet | --verbose] [--json]\n"),
               std::string::npos)
         << usage.out;
     EXPECT_NE(usage.out.find("\n  plan FILE --model MODEL [--json]\n"), std::string::npos);
@@ -118,8 +126,8 @@ TEST(CopyCommand, AHistoryThatLoadsOnlyInPartIsNamedBeforeAnyUnitIsLookedFor) {
     const std::string note =
         "設定履歴ファイルの SETF セクションの後に誤りがあります。ENCD "
         "セクションは読み込まれていません。\n誤りより前の設定を読み込みました。\n";
-    EXPECT_TRUE(run.err.starts_with(note)) << run.err;
-    EXPECT_NE(run.err.find("USB communication library"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, note + "vonnet-cli copy: " + dir.File("none.so") +
+                           " に USB 通信ライブラリがありません。\n");
 }
 
 TEST(CopyCommand, ARelativeLibraryPathIsTakenFromTheCurrentFolder) {
@@ -137,6 +145,8 @@ TEST(CopyCommand, TheOptionComesBeforeTheEnvironmentsLibrary) {
 }
 
 TEST(CopyCommand, AMissingLibraryIsAnErrorNamingItsPath) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const CliResult absolute =
         Cli({"copy", Sample("LX-900AW.dat"), "--yes", "--comm-library", "/no/such/libcomm.so"});
     EXPECT_EQ(absolute.status, kExitFailed);
@@ -152,6 +162,8 @@ TEST(CopyCommand, AMissingLibraryIsAnErrorNamingItsPath) {
 }
 
 TEST(CopyCommand, AFileThatIsNoLibraryIsAnErrorNotACrash) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const std::string notALibrary = Sample("LX-900AW.dat");
     const CliResult run = Cli({"copy", Sample("LX-900AW.dat"), "--comm-library", notALibrary});
     EXPECT_EQ(run.status, kExitFailed);
@@ -161,6 +173,8 @@ TEST(CopyCommand, AFileThatIsNoLibraryIsAnErrorNotACrash) {
 
 // Through RunCli, which reads the environment when the command line starts.
 TEST(CopyCommand, TheVariableMustNameAFullPath) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const test::ScopedUnsetEnv unset(kCommLibraryEnvironment);
     ::setenv(kCommLibraryEnvironment, "relative/libcomm.so", 1);
     const CliResult run = Cli({"copy", Sample("LX-900AW.dat"), "--yes"});

@@ -13,6 +13,7 @@
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
@@ -54,16 +55,52 @@ std::map<std::string, std::string> Listing(const fs::path& folder) {
     return listing;
 }
 
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;  // "@" starts a name in the case's folder
+    std::string err;                // "@" likewise
+};
+
 // Each case makes a folder with the history in.dat and old.dat, adds what it needs and runs
 // encode: refused with the exact message, nothing printed, and nothing in the folder changed.
+void ExpectRefusedAndNothingChanged(const std::vector<RefusalCase>& cases) {
+    for (const RefusalCase& c : cases) {
+        test::TempDir dir;
+        const std::string root = dir.path().string() + "/";
+        const auto named = [&](std::string text) {
+            for (std::size_t at = text.find('@'); at != std::string::npos;
+                 at = text.find('@', at + root.size())) {
+                text.replace(at, 1, root);
+            }
+            return text;
+        };
+        fs::copy_file(Sample("LX-900NW.dat"), dir.File("in.dat"));
+        dir.Write("old.dat", "the old output");
+        fs::create_symlink("old.dat", dir.File("link.dat"));
+        fs::create_symlink("nowhere.dat", dir.File("dangling.dat"));
+        fs::create_hard_link(dir.File("in.dat"), dir.File("hard.dat"));
+        fs::create_directory(dir.File("sub"));
+        ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+        const auto before = Listing(dir.path());
+
+        std::vector<std::string> args = {"encode"};
+        for (const std::string& arg : c.args) {
+            args.push_back(named(arg));
+        }
+        const CliResult run = Cli(args);
+        EXPECT_EQ(run.status, kExitFailed) << c.name;
+        EXPECT_EQ(run.err, named(c.err)) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(Listing(dir.path()), before) << c.name;
+        EXPECT_TRUE(fs::is_empty(dir.File("sub"))) << c.name;
+    }
+}
+
 TEST(Encode, RefusesAndLeavesEveryFileAsItWas) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;  // "@" starts a name in the case's folder
-        std::string err;                // "@" likewise
-    };
-    const std::string loadFailed = "設定履歴ファイルの読み込みが失敗しました。";
-    const std::vector<Case> cases = {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    const std::string loadFailed = "The settings history file could not be loaded. ";
+    ExpectRefusedAndNothingChanged({
         {"existing output",
          {"@in.dat", "@old.dat"},
          "vonnet-cli: @old.dat exists (--force replaces it)\n"},
@@ -96,52 +133,46 @@ TEST(Encode, RefusesAndLeavesEveryFileAsItWas) {
          {"/dev/zero", "@new.dat"},
          "vonnet-cli: /dev/zero is not a regular file\n"},
         {"a folder as input", {"@sub", "@new.dat"}, "vonnet-cli: @sub is not a regular file\n"},
-        {"no input", {"@none.dat", "@new.dat"}, "ファイルが見つかりませんでした。\n@none.dat\n"},
+        {"no input", {"@none.dat", "@new.dat"}, "The file was not found.\n@none.dat\n"},
         {"XML without a table",
          {Sample("broken/no-setf.dat"), "@new.dat"},
          loadFailed + "(9231)\n" + Sample("broken/no-setf.dat") + "\n"},
         {"cut-off XML",
          {Sample("broken/truncated-xml.dat"), "@new.dat"},
          loadFailed + "(9231)\n" + Sample("broken/truncated-xml.dat") +
-             "\n設定履歴ファイルの DTIM セクションに誤りがあり、このセクションは一部だけ読み込まれ"
-             "ました。NETP セクションは読み込まれていません。\n"},
+             "\nThe file has an error in section DTIM, which was read only in part; NETP was "
+             "not read.\n"},
         {"not a history",
          {Sample("broken/not-a-history.dat"), "@new.dat"},
          loadFailed + "(9201)\n" + Sample("broken/not-a-history.dat") + "\n"},
         {"enciphered already",
          {Sample("LX-900NW-enciphered.dat"), "@new.dat"},
          "vonnet-cli: " + Sample("LX-900NW-enciphered.dat") + " is not a plain XML history\n"},
-    };
-    for (const Case& c : cases) {
-        test::TempDir dir;
-        const std::string root = dir.path().string() + "/";
-        const auto named = [&](std::string text) {
-            for (std::size_t at = text.find('@'); at != std::string::npos;
-                 at = text.find('@', at + root.size())) {
-                text.replace(at, 1, root);
-            }
-            return text;
-        };
-        fs::copy_file(Sample("LX-900NW.dat"), dir.File("in.dat"));
-        dir.Write("old.dat", "the old output");
-        fs::create_symlink("old.dat", dir.File("link.dat"));
-        fs::create_symlink("nowhere.dat", dir.File("dangling.dat"));
-        fs::create_hard_link(dir.File("in.dat"), dir.File("hard.dat"));
-        fs::create_directory(dir.File("sub"));
-        ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
-        const auto before = Listing(dir.path());
+    });
+}
 
-        std::vector<std::string> args = {"encode"};
-        for (const std::string& arg : c.args) {
-            args.push_back(named(arg));
-        }
-        const CliResult run = Cli(args);
-        EXPECT_EQ(run.status, kExitFailed) << c.name;
-        EXPECT_EQ(run.err, named(c.err)) << c.name;
-        EXPECT_EQ(run.out, "") << c.name;
-        EXPECT_EQ(Listing(dir.path()), before) << c.name;
-        EXPECT_TRUE(fs::is_empty(dir.File("sub"))) << c.name;
-    }
+// The built-in table's words for the same refusals, the history's loading messages among them.
+TEST(Encode, RefusesInTheWordsOfTheBuiltInTable) {
+    ExpectRefusedAndNothingChanged({
+        {"existing output",
+         {"@in.dat", "@old.dat"},
+         "vonnet-cli: @old.dat はすでにあります（--force で置き換えます）。\n"},
+        {"symbolic link",
+         {"@in.dat", "@link.dat", "--force"},
+         "vonnet-cli: @link.dat はシンボリックリンクです。シンボリックリンクを通しては書き込み"
+         "ません。\n"},
+        {"its input by a hard link",
+         {"@in.dat", "@hard.dat", "--force"},
+         "vonnet-cli: @hard.dat は @in.dat と同じファイルです。\n"},
+        {"a FIFO as input",
+         {"@fifo", "@new.dat"},
+         "vonnet-cli: @fifo は通常のファイルではありません。\n"},
+        {"no input", {"@none.dat", "@new.dat"}, "ファイルが見つかりませんでした。\n@none.dat\n"},
+        {"enciphered already",
+         {Sample("LX-900NW-enciphered.dat"), "@new.dat"},
+         "vonnet-cli: " + Sample("LX-900NW-enciphered.dat") +
+             " は平文 XML の設定履歴ではありません。\n"},
+    });
 }
 
 TEST(Encode, ForceReplacesAnExistingFileWithTheEncipheredForm) {
@@ -158,6 +189,8 @@ TEST(Encode, ForceReplacesAnExistingFileWithTheEncipheredForm) {
 // The enciphered LX-900NW history is larger than 1 KiB; its write stops there, as on a disk
 // that fills up, and leaves neither a partial output nor a damaged old one.
 TEST(Encode, AWriteThatFailsAfterOneKibLeavesNoFile) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     test::TempDir dir;
     const std::string whole = dir.File("whole.dat");
     ASSERT_EQ(Cli({"encode", Sample("LX-900NW.dat"), whole}).status, kExitOk);
@@ -186,6 +219,8 @@ TEST(Encode, AWriteThatFailsAfterOneKibLeavesNoFile) {
 }
 
 TEST(Encode, CommandLine) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const std::string usage =
         "\nUsage: vonnet-cli encode IN OUT [--force]\nRun 'vonnet-cli encode --help' for more.\n";
     struct Case {
@@ -214,6 +249,8 @@ TEST(Encode, CommandLine) {
 
 // OUT "-" is standard output: the same bytes a file gets, nothing else there, no file "-".
 TEST(Encode, DashWritesTheEncipheredFormToStandardOutput) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     test::TempDir dir;
     const std::string file = dir.File("copy.dat");
     ASSERT_EQ(Cli({"encode", Sample("LX-900DC.dat"), file}).status, kExitOk);

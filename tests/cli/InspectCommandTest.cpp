@@ -12,6 +12,7 @@
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
@@ -128,6 +129,8 @@ TEST(Inspect, WhatIsNotARegularFileIsRefusedAtOnce) {
 }
 
 TEST(Inspect, WrongCommandLinesAreUsageErrors) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const CliResult help = Cli({"--help"});
     EXPECT_EQ(help.status, kExitOk);
     ASSERT_EQ(help.out.rfind("Usage: vonnet-cli COMMAND [ARGS]\n", 0), 0u) << help.out;

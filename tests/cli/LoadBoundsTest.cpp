@@ -122,10 +122,10 @@ TEST(LoadBounds, AFifoWithoutAWriterIsRefusedAsAHistoryAndByEncode) {
     ExpectBoundedFailure("show FIFO", RunCli({"show", fifo}, dir),
                          "通常のファイルではなく名前付きパイプ（FIFO）です。");
     ExpectBoundedFailure("encode FIFO input", RunCli({"encode", fifo, dir.File("out.dat")}, dir),
-                         "not a regular file");
+                         fifo + " は通常のファイルではありません。");
     const std::string plain = std::string(VONNET_SAMPLES_DIR) + "/LX-900DC.dat";
     ExpectBoundedFailure("encode FIFO output", RunCli({"encode", plain, fifo}, dir),
-                         "not a regular file");
+                         fifo + " は通常のファイルではありません。");
 }
 
 TEST(LoadBounds, TwoHundredThousandAttributesOnOneElementStopReadingThere) {

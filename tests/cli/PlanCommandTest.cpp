@@ -14,6 +14,7 @@
 #include "tests/core/recovery/FactoryTestSupport.h"
 #include "tests/core/recovery/RegTableBuilder.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 
 namespace vonnet::cli {
 namespace {
@@ -172,6 +173,8 @@ TEST(Plan, ADcTableGoesInChunksOf512Bytes) {
 }
 
 TEST(Plan, RefusesModelsWithoutACopySequence) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     for (const char* model : {"LX-900C", "LX-900GSM", "lx-900aw", "LX-900"}) {
         const CliResult run = Cli({"plan", Sample("LX-900AW.dat"), "--model", model});
         EXPECT_EQ(run.status, kExitUsage) << model;
@@ -190,13 +193,23 @@ TEST(Plan, AMissingHistoryIsTheLoadingMessage) {
 }
 
 TEST(Plan, AHistoryWithoutASerialNumberIsRefusedAsStartRefusesIt) {
-    const CliResult run =
-        Cli({"plan", Sample("broken/uinf-without-ser.dat"), "--model", "LX-900NW"});
+    const std::vector<std::string> args = {"plan", Sample("broken/uinf-without-ser.dat"), "--model",
+                                           "LX-900NW"};
+    const CliResult run = Cli(args);
     EXPECT_EQ(run.status, kExitFailed);
-    EXPECT_EQ(run.err,
-              "vonnet-cli plan: 設定履歴ファイルを選んで下さい。 (the history names no serial "
-              "number in UINF/SER)\n");
+    EXPECT_EQ(
+        run.err,
+        "vonnet-cli plan: 設定履歴ファイルを選んで下さい。（設定履歴の UINF/SER にシリアル番号が"
+        "ありません）\n");
     EXPECT_EQ(run.out, "");
+
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    const CliResult inEnglish = Cli(args);
+    EXPECT_EQ(inEnglish.status, kExitFailed);
+    EXPECT_EQ(inEnglish.err,
+              "vonnet-cli plan: Choose a settings history file. (the history names no serial "
+              "number in UINF/SER)\n");
 }
 
 using test::AddSection;

@@ -9,6 +9,7 @@
 
 #include "cli/Cli.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 
 namespace vonnet::cli {
 namespace {
@@ -28,7 +29,12 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
     }
 }
 
-class RadioUsageTest : public ::testing::TestWithParam<UsageCase> {};
+class RadioUsageTest : public ::testing::TestWithParam<UsageCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(english_.loaded()); }
+
+    const test::EnglishTexts english_;
+};
 
 TEST_P(RadioUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
     const CliResult run = Cli(GetParam().args);
@@ -123,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "The following argument was not expected: --yes"}));
 
 TEST(RadioCommands, HelpIsPrintedWithoutALibrary) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     for (const char* command : {"base-channel", "remote-channel"}) {
         const CliResult run = Cli({command, "--help"});
         EXPECT_EQ(run.status, kExitOk);
@@ -141,7 +149,12 @@ void PrintTo(const LibraryCase& c, std::ostream* os) {
     *os << c.args.front();
 }
 
-class RadioLibraryTest : public ::testing::TestWithParam<LibraryCase> {};
+class RadioLibraryTest : public ::testing::TestWithParam<LibraryCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(english_.loaded()); }
+
+    const test::EnglishTexts english_;
+};
 
 TEST_P(RadioLibraryTest, ALibraryThatCannotBeLoadedIsNamed) {
     const std::vector<std::string>& args = GetParam().args;

@@ -10,6 +10,7 @@
 #include "cli/Cli.h"
 #include "cli/LineText.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/JsonShape.h"
 #include "tests/support/TempDir.h"
 
@@ -204,6 +205,8 @@ TEST(Show, ABuildFailurePrintsTheRowsBeforeItAndTheMessage) {
 }
 
 TEST(Show, RefusesAWrongCommandLine) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     struct Case {
         std::vector<std::string> args;
         std::string error;

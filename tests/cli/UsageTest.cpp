@@ -12,6 +12,7 @@
 #include "cli/Cli.h"
 #include "core/base/StringTable.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
@@ -44,6 +45,8 @@ TEST(Usage, TheProjectVersionIsTheVersionTextOfTheStringTable) {
 }
 
 TEST(Usage, TheOverviewGoesToStandardOutputWithStatusZero) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const CliResult usage = Cli({"--help"});
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
@@ -75,7 +78,12 @@ void PrintTo(const HelpCase& c, std::ostream* os) {
     }
 }
 
-class CommandHelpTest : public ::testing::TestWithParam<HelpCase> {};
+class CommandHelpTest : public ::testing::TestWithParam<HelpCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(english_.loaded()); }
+
+    const test::EnglishTexts english_;
+};
 
 // Each command answers --help (or -h, anywhere on its line) with its own usage, not the
 // overview, and help COMMAND prints the same.
@@ -109,16 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{{"copy", "--help"},
                  {"copy"},
                  "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                       [--quiet | --verbose]\n\n"},
+                 "                       [--quiet | --verbose] [--json]\n\n"},
         HelpCase{{"base-channel", "--help"},
                  {"base-channel"},
                  "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                               [--quiet | --verbose]\n"
+                 "                               [--quiet | --verbose] [--json]\n"
                  "       vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"},
         HelpCase{{"base-channel", "show", "--help"},
                  {"base-channel", "show"},
                  "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                                    [--quiet | --verbose]\n\n"},
+                 "                                    [--quiet | --verbose] [--json]\n\n"},
         HelpCase{{"base-channel", "set", "--group", "1", "-h"},
                  {"base-channel", "set"},
                  "Usage: vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"
@@ -131,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{{"version", "--help"}, {"version"}, "Usage: vonnet-cli version\n\n"}));
 
 TEST(Usage, TheCommandsThatWaitForAUnitNameTheirOptionsAndStatuses) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     for (const std::vector<std::string>& args : {std::vector<std::string>{"copy", "--help"},
                                                  {"base-channel", "show", "--help"},
                                                  {"base-channel", "set", "--help"},
@@ -147,6 +157,8 @@ TEST(Usage, TheCommandsThatWaitForAUnitNameTheirOptionsAndStatuses) {
 }
 
 TEST(Usage, HelpForAnUnknownCommandIsAUsageError) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const CliResult run = Cli({"help", "frobnicate"});
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
@@ -159,6 +171,8 @@ TEST(Usage, HelpForAnUnknownCommandIsAUsageError) {
 }
 
 TEST(Usage, WrongCommandLinesGoToStandardErrorWithStatusTwo) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"frobnicate"},
                                                  {"frobnicate", "--help"},
@@ -171,6 +185,48 @@ TEST(Usage, WrongCommandLinesGoToStandardErrorWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("Usage: vonnet-cli "), std::string::npos) << run.err;
     }
+}
+
+// The built-in table's words, and usage lines that go on under the command's arguments on
+// the terminal's columns: the label "使い方" is six columns wide but nine bytes long.
+TEST(Usage, AJapaneseRunHasJapaneseHeadingsAndLinesUpItsUsage) {
+    const CliResult overview = Cli({"--help"});
+    EXPECT_EQ(overview.status, kExitOk);
+    EXPECT_TRUE(
+        overview.out.starts_with("使い方: vonnet-cli COMMAND [ARGS]\n"
+                                 "        vonnet-cli --help | --version\n\n"
+                                 "オプション:\n"
+                                 "  -h,--help               このヘルプを表示して終了\n"))
+        << overview.out;
+    EXPECT_NE(overview.out.find("\nコマンド:\n  inspect FILE [--json]\n"), std::string::npos)
+        << overview.out;
+    EXPECT_NE(overview.out.find("\n  copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
+                                "       [--quiet | --verbose] [--json]\n"),
+              std::string::npos)
+        << overview.out;
+    EXPECT_NE(overview.out.find("\n終了ステータス: 0 成功、1 コマンドが失敗、"), std::string::npos);
+
+    const CliResult copy = Cli({"copy", "--help"});
+    EXPECT_EQ(copy.status, kExitOk);
+    EXPECT_TRUE(
+        copy.out.starts_with("使い方: vonnet-cli copy FILE [--yes] [--comm-library PATH] "
+                             "[--timeout SECONDS]\n"
+                             "                        [--quiet | --verbose] [--json]\n\n"))
+        << copy.out;
+    EXPECT_NE(copy.out.find("\n引数:\n  FILE                    書き込む設定履歴\n"),
+              std::string::npos)
+        << copy.out;
+    EXPECT_NE(copy.out.find("\n  --timeout SECONDS       親機の待機を SECONDS 秒（0 から 86400）"),
+              std::string::npos)
+        << copy.out;
+    EXPECT_NE(copy.out.find("\n終了ステータス: 0 設定をコピーした、"), std::string::npos);
+
+    const CliResult wrong = Cli({"show"});
+    EXPECT_EQ(wrong.status, kExitUsage);
+    EXPECT_EQ(wrong.err,
+              "vonnet-cli show: FILE を指定してください。\n"
+              "使い方: vonnet-cli show FILE [--json]\n"
+              "詳しくは 'vonnet-cli show --help' を実行してください。\n");
 }
 
 // Runs the test in another folder, and goes back afterwards.
@@ -190,6 +246,8 @@ class InFolder {
 
 // After --, an argument that looks like an option is a FILE.
 TEST(Usage, DoubleDashEndsTheOptions) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const std::string sample = std::string(VONNET_SAMPLES_DIR) + "/LX-900AW.dat";
     const CliResult inspected = Cli({"inspect", sample});
     const CliResult shown = Cli({"show", sample});

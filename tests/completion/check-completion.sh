@@ -5,6 +5,8 @@
 #   check-completion.sh COMPLETIONS_DIR VONNET_EMU VONNET_CLI [VONNET]
 set -u
 dir=$1 emu=$2 cli=$3 gui=${4:-}
+# The help pages are read in English, where their headings are "Commands:" and "Options:".
+export VONNET_LANG=en
 failures=0
 
 fail() {
@@ -110,6 +112,16 @@ expect _vonnet_emu "--needs-save --no-encd --no-evt0" vonnet-emu plug LX-900NW -
 expect _vonnet_emu "LX-915-P LX-915-Pt" vonnet-emu plug LX-900NW --remote LX-915-P
 expect _vonnet_emu "LX-915-P LX-915-Pt" vonnet-emu plug LX-900NW --remote = LX-915-P
 expect _vonnet_emu "delay dtim-busy" vonnet-emu fault 00A00001 d
+expect _vonnet_emu "corrupt-store" vonnet-emu fault 00A00001 co
+expect _vonnet_emu "WSETF WSUCP" vonnet-emu fault 00A00001 corrupt-store WS
+expect _vonnet_emu "" vonnet-emu fault 00A00001 delay WS
+expect _vonnet_emu "" vonnet-emu fault 00A00001 corrupt-store WSETF ""
+# The fault kinds: those `vonnet-emu fault --help` lists.
+listed=$("$emu" fault --help | sed -n '/^Faults/,$s/^  \([a-z][a-z-]*\) .*/\1/p' |
+    sort -u | paste -sd ' ')
+offered=$(completed _vonnet_emu vonnet-emu fault 00A00001 "")
+[[ -n $listed && $listed == "$offered" ]] ||
+    fail "vonnet-emu fault --help lists the kinds '$listed', the completion offers '$offered'"
 expect _vonnet_emu "" vonnet-emu plug LX-900NW --serial ""
 expect _vonnet_emu "" vonnet-emu unplug -- --so
 expect _vonnet_emu "dump" vonnet-emu help du
@@ -139,6 +151,17 @@ expect _vonnet_emu "00A00042" "$emu" dump --socket "$socket" 00A
 expect _vonnet_emu "009C0007 00A00042" "$emu" unplug --socket = "$socket" ""
 expect _vonnet_emu "009C0007" "$emu" fault --socket "$socket" 009
 expect _vonnet_emu "" "$emu" dump --socket "$run/none" 00A
+# corrupt-store: every write a unit names in its usage is offered.
+"$emu" plug LX-900MBS --serial A20001 --socket "$socket" >/dev/null || fail "plug failed"
+writes=$(completed _vonnet_emu vonnet-emu fault 00A20001 corrupt-store "")
+for serial in 00A00042 009C0007 00A20001; do
+    named=$("$emu" fault "$serial" corrupt-store --socket "$socket" 2>&1 |
+        sed -n "s/.*this unit's writes: \(.*\))$/\1/p")
+    [[ -n $named ]] || fail "vonnet-emu fault $serial corrupt-store names no write"
+    for write in $named; do
+        [[ " $writes " == *" $write "* ]] || fail "corrupt-store $write is not offered"
+    done
+done
 "$emu" stop --socket "$socket" >/dev/null
 
 # Files: histories for a FILE, any file for encode's OUT, folders to go into.
@@ -159,9 +182,11 @@ expect _vonnet_cli "--group" vonnet-cli base-channel set --g
 expect _vonnet_cli "LX-900DC" vonnet-cli plan x.dat --model LX-900D
 expect _vonnet_cli "LX-900DC" vonnet-cli plan x.dat --model = LX-900D
 expect _vonnet_cli "remote-channel" vonnet-cli help rem
+expect _vonnet_cli "--serial --since" vonnet-cli log --s
+expect _vonnet_cli "" vonnet-cli log --serial ""
 check_commands _vonnet_cli "$cli"
 for command in inspect show encode copy plan "base-channel show" "base-channel set" \
-    remote-channel; do
+    remote-channel log; do
     # shellcheck disable=SC2086
     check_options _vonnet_cli "$cli" $command
 done

@@ -24,9 +24,17 @@
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
 #include "tests/emulator/PluggedUnits.h"
+#include "tests/support/EnglishTexts.h"
 
 namespace vonnet::cli {
 namespace {
+
+// What the command prints after copying the AW sample into an LX-900AW and reading it back.
+std::string VerifiedCopyText(std::uint32_t serial) {
+    return CopySuccessText(serial) + "\n" +
+           FormatText(LoadResString(ids::kVerifyVerified), {std::string_view("SETF, SUCP, ENCD")}) +
+           "\n";
+}
 
 struct CopyRun {
     int status;
@@ -95,7 +103,7 @@ TEST_F(CopyCli, CopiesIntoTheConnectedUnitAndSaysSo) {
     ASSERT_EQ(RunCli(args, out, err), kExitOk) << err.str();
     // The result on standard output; a unit that is there already is taken without the
     // wait's instruction, and the confirmation taken as yes is a notice.
-    EXPECT_EQ(out.str(), CopySuccessText(serial) + "\n");
+    EXPECT_EQ(out.str(), VerifiedCopyText(serial));
     EXPECT_EQ(err.str(), CopyConfirmationText(kAwHistorySerial, serial) + "\n");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
 }
@@ -104,7 +112,7 @@ TEST_F(CopyCli, QuietLeavesOnlyTheResult) {
     const std::uint32_t serial = Plug("LX-900AW");
     const CopyRun run = Copy({"--yes", "--quiet"});
     EXPECT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(run.out, CopySuccessText(serial) + "\n");
+    EXPECT_EQ(run.out, VerifiedCopyText(serial));
     EXPECT_EQ(run.err, "");
 }
 
@@ -112,7 +120,7 @@ TEST_F(CopyCli, VerboseTracesEveryExchangeWithTheSecretsMasked) {
     const std::uint32_t serial = Plug("LX-900AW");
     const CopyRun run = Copy({"--yes", "--verbose"});
     EXPECT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(run.out, CopySuccessText(serial) + "\n");
+    EXPECT_EQ(run.out, VerifiedCopyText(serial));
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", serial);
     for (const std::string command : {"WUINF", "WSETF", "WNETP"}) {
@@ -140,7 +148,7 @@ TEST_F(CopyCli, WritesOnlyAfterAYes) {
 
     const CopyRun accepted = Copy({}, "Yes\n");
     EXPECT_EQ(accepted.status, kExitOk) << accepted.err;
-    EXPECT_EQ(accepted.out, CopySuccessText(serial) + "\n");
+    EXPECT_EQ(accepted.out, VerifiedCopyText(serial));
     EXPECT_EQ(accepted.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] ");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
 }
@@ -173,6 +181,8 @@ TEST_F(CopyCli, AUnitWithoutACopySequenceIsRefused) {
 }
 
 TEST_F(CopyCli, CtrlCEndsTheWaitWith130) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     // No unit is plugged: the wait goes on until Ctrl-C. The signal is sent only once the
     // command's own handler is in place, so it can never end the test process.
     std::thread user([] {
@@ -203,6 +213,8 @@ TEST_F(CopyCli, CtrlCEndsTheWaitWith130) {
 
 // No unit is plugged: the wait gives up at --timeout with its own status.
 TEST_F(CopyCli, AWaitThatReachesTheTimeLimitExitsWith124) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const auto start = std::chrono::steady_clock::now();
     const CopyRun run = Copy({"--yes", "--timeout", "1"});
     const auto took = std::chrono::steady_clock::now() - start;

@@ -16,12 +16,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ExpectedCopy.h"
 #include "MiniJson.h"
 #include "core/app/CopyFlow.h"
 #include "core/app/HistoryLoading.h"
+#include "core/base/Format.h"
+#include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
 #include "core/identity/Serial.h"
@@ -33,6 +36,7 @@
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "emulator/unit/EmulatedUnit.h"
+#include "tests/support/CopyQuestion.h"
 
 namespace vonnet {
 namespace {
@@ -225,7 +229,20 @@ class CopyEndToEnd : public ::testing::Test {
         EXPECT_FALSE(dump["settingsArea"]["saveBracketOpen"].boolean);
         EXPECT_FALSE(dump["linkOpen"].boolean) << "the sequence closes its link";
 
-        EXPECT_EQ(ReceivedCommands(serial), expected.sends);
+        // The copy's frames, then the reads that check what it wrote.
+        const std::vector<std::string> received = ReceivedCommands(serial);
+        ASSERT_GE(received.size(), expected.sends.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      received.begin(),
+                      received.begin() + static_cast<std::ptrdiff_t>(expected.sends.size())),
+                  expected.sends);
+        const std::vector<std::string> reads(
+            received.begin() + static_cast<std::ptrdiff_t>(expected.sends.size()), received.end());
+        ASSERT_FALSE(reads.empty());
+        EXPECT_EQ(reads.front(), "RSETF");
+        for (const std::string& read : reads) {
+            EXPECT_EQ(read[0], 'R') << "nothing is written after the last step: " << read;
+        }
     }
 
     CopyOutcome Copy(const SettingsHistory& history, ScriptedCopyUi& ui) {
@@ -237,6 +254,19 @@ class CopyEndToEnd : public ::testing::Test {
     std::unique_ptr<CommLibrary> library_;
     std::vector<std::uint32_t> plugged_;
 };
+
+// The success message of a copy read back alike: the copy, then what was compared.
+void ExpectVerified(const std::string& text, std::uint32_t serial, std::string_view checked = {}) {
+    const std::string head = CopySuccessText(serial) + "\n";
+    ASSERT_EQ(text.substr(0, head.size()), head);
+    const std::string format = LoadResString(ids::kVerifyVerified);
+    if (!checked.empty()) {
+        EXPECT_EQ(text.substr(head.size()), FormatText(format, {checked}));
+        return;
+    }
+    const std::string before = format.substr(0, format.find("%s"));
+    EXPECT_EQ(text.substr(head.size(), before.size()), before);
+}
 
 // One file of tests/e2e/expected per case: a sample into a unit of its own model, and a
 // history into a unit of another model, whose factories and fitting differ.
@@ -263,9 +293,10 @@ TEST_P(SequenceCopy, TheUnitHoldsWhatTheHistoryGivesItsModel) {
     ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
 
     ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0], CopyConfirmationText(history->GetHistorySerial(), serial));
+    EXPECT_EQ(test::WithoutUnitCount(ui.questions[0]),
+              CopyConfirmationText(history->GetHistorySerial(), serial));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
+    ExpectVerified(ui.messages[0].text, serial);
     EXPECT_EQ(ui.messages[0].style, MessageStyle::Plain);
 
     ExpectUnitHolds(serial, *expected, areaBefore);
@@ -366,7 +397,7 @@ TEST_F(CopyEndToEnd, AnAwThatWantsASaveBracketGetsTheTableAgainInsideOne) {
     ScriptedCopyUi ui(serial);
     ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
+    ExpectVerified(ui.messages[0].text, serial, "SETF, SUCP, ENCD");
 
     EXPECT_EQ(Dump(serial)["exchanges"]["WSETF"].text, "4");
     // The copy went on after the table.
@@ -387,7 +418,8 @@ TEST_F(CopyEndToEnd, AUnitThatRefusesTheEncodingReadStillTakesTheCopy) {
     ScriptedCopyUi ui(serial);
     ASSERT_EQ(Copy(*history, ui), CopyOutcome::Copied) << ui.ShownText();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, CopySuccessText(serial));
+    // The encoding was not written, so it is not read back either.
+    ExpectVerified(ui.messages[0].text, serial, "SETF, SUCP");
 
     const JsonValue dump = Dump(serial);
     EXPECT_EQ(dump["exchanges"]["RENCD"].text, "1");
@@ -410,6 +442,7 @@ struct Failure {
     std::vector<std::string> written;    // sections the unit took before the failure
     std::vector<std::string> untouched;  // sections of later steps
     bool unitGone = false;               // the fault takes the unit away
+    const char* writtenCommands = "";    // what the message says the unit took; "": nothing
 };
 
 void PrintTo(const Failure& failure, std::ostream* out) {
@@ -436,8 +469,14 @@ TEST_P(FailedCopy, ShowsTheFailedCommandAndNoSuccess) {
 
     EXPECT_EQ(Copy(*history, ui), CopyOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
+    // A unit left with part of the settings is told so, and with which part.
+    const std::string shown = FailureText(failure.headline, failure.command, failure.resultCode);
     EXPECT_EQ(ui.messages[0].text,
-              FailureText(failure.headline, failure.command, failure.resultCode));
+              std::string_view(failure.writtenCommands).empty()
+                  ? shown
+                  : shown + "\n\n" + LoadResString(ids::kCopyPartlyWritten) + "\n" +
+                        FormatText(LoadResString(ids::kCommandsWritten),
+                                   {std::string_view(failure.writtenCommands)}));
     EXPECT_EQ(ui.messages[0].style, MessageStyle::Warning);
 
     if (failure.unitGone) {
@@ -487,7 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
                 20006,
                 "通信エラー",
                 {"UINF", "APNS", "GSMP"},
-                {"DTIM", "NSRV"}},
+                {"DTIM", "NSRV"},
+                false,
+                "WUINF, EAPNS, WGSMP"},
         // The APN is done only at 30000; a plain 20000 is a failure.
         Failure{"ApnAnsweredAsAPlainWrite",
                 "LX-900MBS.dat",
@@ -499,7 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
                 20000,
                 "通信エラー",
                 {"UINF"},
-                {"GSMP", "DTIM"}},
+                {"GSMP", "DTIM"},
+                false,
+                "WUINF"},
         // The unit answers the name, the table (one chunk) and the time, then is gone: the
         // network settings cannot be sent.
         Failure{"UnpluggedMidCopy",
@@ -513,7 +556,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "送信エラー",
                 {},
                 {},
-                true},
+                true,
+                "WUINF, WSETF, WDTIM"},
         Failure{"NoAnswer",
                 "LX-900AW.dat",
                 "LX-900AW",

@@ -76,7 +76,8 @@ bool ReadInto(int fd, std::string& text) {
 }
 
 // Runs vonnet-cli with the stream on a terminal and the other on a pipe, standard input
-// empty, and only the emulator's socket in its environment.
+// empty, and only the emulator's socket and English (the language of the texts pinned here)
+// in its environment.
 Ran RunProgram(std::vector<std::string> args, OnTerminal terminalFor, const std::string& socket) {
     Ran ran;
     Terminal terminal;
@@ -102,7 +103,8 @@ Ran RunProgram(std::vector<std::string> args, OnTerminal terminalFor, const std:
     }
     argv.push_back(nullptr);
     std::string variable = std::string(emu::posix::kSocketEnvironment) + "=" + socket;
-    std::array<char*, 2> envp{variable.data(), nullptr};
+    std::string language = "VONNET_LANG=en";
+    std::array<char*, 3> envp{variable.data(), language.data(), nullptr};
     pid_t pid = 0;
     const bool spawned =
         ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;

@@ -133,6 +133,41 @@ TEST_F(CliTest, FaultsGoToTheUnitAndItsRefusalsAreUsageErrors) {
     EXPECT_EQ(missing.err, "vonnet-emu: no unit with serial 009C0002 is plugged\n");
 }
 
+TEST_F(CliTest, CorruptStoreTakesOnlyAWriteOfTheUnitAndNamesTheWordItRefuses) {
+    ASSERT_EQ(Emu({"plug", "LX-900NW", "--serial", "9C0003"}).status, kExitOk);
+    const std::string usage =
+        "usage: corrupt-store CMD (CMD one of this unit's writes: WUINF WSETF WDTIM WNETP WNSRV "
+        "WCURP WWARP WSUCP WENCD)";
+    const struct {
+        std::vector<std::string> words;
+        std::string err;
+    } refusals[] = {
+        {{"corrupt-store", "RSETF"},
+         "vonnet-emu: 'RSETF' is not a write command of this unit; " + usage + "\n"},
+        {{"corrupt-store", "WWLAN"},
+         "vonnet-emu: 'WWLAN' is not a write command of this unit; " + usage + "\n"},
+        {{"corrupt-store", "WSET"}, "vonnet-emu: unknown command 'WSET'; " + usage + "\n"},
+        {{"corrupt-store"}, "vonnet-emu: " + usage + "\n"},
+    };
+    for (const auto& refusal : refusals) {
+        std::vector<std::string> line{"fault", "9C0003"};
+        line.insert(line.end(), refusal.words.begin(), refusal.words.end());
+        const EmuRun run = Emu(line);
+        EXPECT_EQ(run.status, kExitUsage) << run.err;
+        EXPECT_EQ(run.err, refusal.err);
+        EXPECT_EQ(run.out, "");
+    }
+
+    const EmuRun set = Emu({"fault", "9C0003", "corrupt-store", "WSETF"});
+    EXPECT_EQ(set.status, kExitOk) << set.err;
+    EXPECT_EQ(set.err, "");
+    const EmuRun dump = Emu({"dump", "9C0003"});
+    EXPECT_NE(dump.out.find("faults:\n  corrupt-store WSETF\n"), std::string::npos) << dump.out;
+    const EmuRun trace = Emu({"trace"});
+    EXPECT_NE(trace.out.find("009C0003 fault corrupt-store WSETF\n"), std::string::npos)
+        << trace.out;
+}
+
 TEST_F(CliTest, DumpPrintsTextOrOneJsonObject) {
     ASSERT_EQ(Emu({"plug", "LX-900GSM", "--serial", "9E0001"}).status, kExitOk);
     const EmuRun text = Emu({"dump", "9E0001"});

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/protocol/CmdENCD.h"
 #include "core/protocol/CmdExecuter.h"
 #include "core/protocol/CmdSETF.h"
 #include "core/protocol/CmdUINF.h"
@@ -164,6 +165,86 @@ INSTANTIATE_TEST_SUITE_P(
         // A wrong checksum on the first reply: the decode refuses it.
         Failure{"ChecksumStopsTheDecode", {"checksum", "1"}, kPhaseFirstDecode, 0}),
     [](const auto& param) { return std::string(param.param.name); });
+
+struct CorruptWrite {
+    const char* name;
+    Model model;
+    std::uint32_t chunkSize;
+    bool withSave;
+    std::size_t length;
+};
+
+void PrintTo(const CorruptWrite& write, std::ostream* out) {
+    *out << write.name;
+}
+
+class CorruptStoreTest : public EndToEndTest, public ::testing::WithParamInterface<CorruptWrite> {};
+
+// The write succeeds as it would on a sound unit; the read-back differs in one byte only.
+TEST_P(CorruptStoreTest, TheWriteSucceedsAndTheReadBackDiffersInItsLastByte) {
+    const CorruptWrite& c = GetParam();
+    const std::uint32_t serial = Plug(c.model);
+    Fault(serial, {"corrupt-store", "WSETF"});
+    CmdExecuter executer(*library_);
+    ASSERT_EQ(executer.Open(serial), 0);
+    auto write = std::make_shared<CmdWSETF>();
+    write->chunkSize = c.chunkSize;
+    write->withSave = c.withSave;
+    for (std::size_t i = 0; i < c.length; ++i) {
+        write->data.push_back(static_cast<std::uint8_t>((i * 37 + 5) & 0xFF));
+    }
+    executer.Run(write);
+    EXPECT_EQ(write->step, kStepCompleted);
+    EXPECT_EQ(write->resultCode(), 20000);
+
+    auto read = std::make_shared<CmdRSETF>();
+    read->chunkSize = 2048;
+    executer.Run(read);
+    ASSERT_EQ(read->step, kStepCompleted);
+    const Bytes area = read->GetDATA();
+    ASSERT_EQ(area.size(), 8192u);
+    std::vector<std::size_t> differing;
+    for (std::size_t i = 0; i < c.length; ++i) {
+        if (area[i] != write->data[i]) {
+            differing.push_back(i);
+        }
+    }
+    EXPECT_EQ(differing, std::vector<std::size_t>{c.length - 1});
+    EXPECT_EQ(area[c.length - 1], static_cast<std::uint8_t>(write->data[c.length - 1] ^ 0xFF));
+    const std::string dump = Dump(serial);
+    EXPECT_NE(dump.find("faults:\n  corrupt-store WSETF\n"), std::string::npos) << dump;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CorruptStoreTest,
+    ::testing::Values(CorruptWrite{"ThreeChunks", Model::LX900AW, 2048, false, 5000},
+                      CorruptWrite{"DcInASaveBracket", Model::LX900DC, 512, true, 1300},
+                      CorruptWrite{"OneWholeChunk", Model::LX900NW, 8192, false, 700}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EndToEndTest, CorruptStoreKeepsTheFirstKeyChangedAndTheProbeReadsIt) {
+    const std::uint32_t serial = Plug(Model::LX900NW);
+    Fault(serial, {"corrupt-store", "WENCD"});
+    CmdExecuter executer(*library_);
+    ASSERT_EQ(executer.Open(serial), 0);
+    auto write = std::make_shared<CmdWENCD>();
+    ASSERT_EQ(write->SetFTP(5), 0);
+    ASSERT_EQ(write->SetMAIL(7), 0);
+    executer.Run(write);
+    EXPECT_EQ(write->step, kStepCompleted);
+    EXPECT_EQ(write->resultCode(), 20000);
+
+    auto read = std::make_shared<CmdRENCD>();
+    executer.Run(read);
+    ASSERT_EQ(read->resultCode(), 20000);
+    std::string ftp;
+    std::string mail;
+    ASSERT_EQ(read->GetValue("FTP", ftp), 0);
+    ASSERT_EQ(read->GetValue("MAIL", mail), 0);
+    EXPECT_EQ(ftp, "4");
+    EXPECT_EQ(mail, "7");
+    EXPECT_NE(Dump(serial).find("FTP = 4"), std::string::npos) << Dump(serial);
+}
 
 TEST_F(EndToEndTest, ListsTheDcApartFromTheOthers) {
     const std::uint32_t dc = Plug(Model::LX900DC);

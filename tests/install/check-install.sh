@@ -72,7 +72,10 @@ done < <(find "$bin" "$lib" -type f -print0)
 [[ $("$bin/vonnet-emu" --version) == "vonnet-emu $version" ]] ||
     fail "vonnet-emu --version: $("$bin/vonnet-emu" --version)"
 grep -q '^Usage: vonnet-emu COMMAND' <<<"$("$bin/vonnet-emu" --help)" || fail "vonnet-emu --help"
-grep -q '^Usage: vonnet-cli COMMAND' <<<"$("$bin/vonnet-cli" --help)" || fail "vonnet-cli --help"
+# vonnet-cli's help in the built-in texts, and in English from share/vonnet/lang/en.lang.
+grep -q '^使い方: vonnet-cli COMMAND' <<<"$("$bin/vonnet-cli" --help)" || fail "vonnet-cli --help"
+grep -q '^Usage: vonnet-cli COMMAND' <<<"$(VONNET_LANG=en "$bin/vonnet-cli" --help)" ||
+    fail "VONNET_LANG=en vonnet-cli --help"
 
 # The built-in texts, and the enciphered form read through lib/vonnet/libVxCryptFunc.so.
 shown=$("$bin/vonnet-cli" show "$samples/LX-900AW.dat") || fail "show failed"

@@ -6,6 +6,8 @@
 #   check-output-failures.sh VONNET_CLI VONNET_EMU VONNET_OR_EMPTY COMM_LIBRARY SAMPLES SOCKET
 set -uo pipefail
 cli=$1 emu=$2 gui=$3 comm=$4 samples=$5 socket=$6
+# The messages are those of an English run; a Japanese one is checked at the end.
+export VONNET_LANG=en
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -88,6 +90,13 @@ for entry in "${commands[@]}"; do
     ((status == 0 || status == 141)) || fail "$name | head -c 1: status $status"
     [[ ! -s $work/err ]] || fail "$name | head -c 1: said '$(<"$work/err")'"
 done
+
+# A Japanese run says it in its own words; the reason is the system's, in its locale.
+VONNET_LANG=ja "$cli" --help >/dev/full 2>"$work/err"
+status=$?
+((status == 1)) || fail "a Japanese run of --help >/dev/full: status $status, not 1"
+[[ $(<"$work/err") == "vonnet-cli: 出力を書き込めませんでした: "?* ]] ||
+    fail "a Japanese run of --help >/dev/full: standard error '$(<"$work/err")'"
 
 "$emu" unplug "$serial" --socket "$socket" >/dev/null ||
     fail "cannot unplug $serial again"

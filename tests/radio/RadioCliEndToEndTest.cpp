@@ -20,6 +20,7 @@
 #include "core/text/Cp932.h"
 #include "core/wait/WaitForBaseUnit.h"
 #include "tests/core/registration/RegTestBlocks.h"
+#include "tests/support/EnglishTexts.h"
 
 namespace vonnet::radiotest {
 namespace {
@@ -100,6 +101,8 @@ TEST_F(RadioCliTest, SetWithYesWritesTheGroup) {
 // The command line refuses what the dialog's rows would clamp, before the library is even
 // loaded: the unit is not asked anything.
 TEST_F(RadioCliTest, AValueOutsideItsRangeIsRefusedAndNothingIsSent) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const std::uint32_t serial = Plug(Model::LX900NW);
     struct Case {
         std::vector<std::string> args;
@@ -152,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SetAnswerTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RadioCliTest, SetOfTheValuesTheGroupHasWritesNothingAndFails) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const std::uint32_t serial = Plug(Model::LX900NW);
     FillArea(serial, Table(serial), false);
     const CliRun run = Cli({"base-channel", "set", "--group", "1", "--channel", "3", "--yes"});
@@ -162,6 +167,8 @@ TEST_F(RadioCliTest, SetOfTheValuesTheGroupHasWritesNothingAndFails) {
 }
 
 TEST_F(RadioCliTest, SetOnATableWithoutGroupsFails) {
+    const test::EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     Plug(Model::LX900NW);
     const CliRun show = Cli({"base-channel", "show"});
     EXPECT_EQ(show.status, 0);
@@ -218,7 +225,16 @@ void PrintTo(const CancelCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CtrlCTest : public RadioCliTest, public ::testing::WithParamInterface<CancelCase> {};
+// The command line's own lines in English; the procedure's Japanese text stays as it is.
+class CtrlCTest : public RadioCliTest, public ::testing::WithParamInterface<CancelCase> {
+  protected:
+    void SetUp() override {
+        RadioCliTest::SetUp();
+        ASSERT_TRUE(english_.loaded());
+    }
+
+    const test::EnglishTexts english_;
+};
 
 TEST_P(CtrlCTest, CtrlCEndsTheWaitWith130AndLeavesNoHandlerBehind) {
     // No unit is plugged: the wait goes on until Ctrl-C. The signal is sent only once the
@@ -256,7 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "vonnet-cli remote-channel: cancelled; nothing was changed\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-class TimeLimitTest : public RadioCliTest, public ::testing::WithParamInterface<CancelCase> {};
+class TimeLimitTest : public RadioCliTest, public ::testing::WithParamInterface<CancelCase> {
+  protected:
+    void SetUp() override {
+        RadioCliTest::SetUp();
+        ASSERT_TRUE(english_.loaded());
+    }
+
+    const test::EnglishTexts english_;
+};
 
 // No unit is plugged: the wait gives up at --timeout with its own status.
 TEST_P(TimeLimitTest, AWaitThatReachesTheTimeLimitExitsWith124) {

@@ -7,12 +7,12 @@ namespace vonnet {
 using platform::StreamEnd;
 
 int ExitStatusAfterOutput(std::string_view program, int status, const platform::OutputCheck& check,
-                          std::ostream& err) {
+                          std::ostream& err, std::string_view notWritten) {
     if (check.out == StreamEnd::ClosedPipe || check.err == StreamEnd::ClosedPipe) {
         return status != 0 ? status : kExitClosedPipe;
     }
     if (check.out == StreamEnd::Failed && check.err == StreamEnd::Complete) {
-        err << program << ": cannot write the output";
+        err << program << ": " << notWritten;
         if (!check.outReason.empty()) {
             err << ": " << check.outReason;
         }
@@ -24,8 +24,9 @@ int ExitStatusAfterOutput(std::string_view program, int status, const platform::
     return status;
 }
 
-int EndProgram(std::string_view program, int status, platform::StandardStreams& streams) {
-    return ExitStatusAfterOutput(program, status, streams.Finish(), std::cerr);
+int EndProgram(std::string_view program, int status, platform::StandardStreams& streams,
+               std::string_view notWritten) {
+    return ExitStatusAfterOutput(program, status, streams.Finish(), std::cerr, notWritten);
 }
 
 }  // namespace vonnet

@@ -26,6 +26,7 @@ ProgramEnvironment ReadProgramEnvironment() {
     language.lang = Variable("LANG");
     language.configHome = Variable("XDG_CONFIG_HOME");
     language.home = Variable("HOME");
+    environment.stateHome = Variable("XDG_STATE_HOME");
     return environment;
 }
 

@@ -1,6 +1,6 @@
-// What the environment tells a program about its USB library and its language, read once
-// when the program starts and handed down to where the library is loaded and the language
-// module chosen.
+// What the environment tells a program about its USB library, its language and where it
+// keeps its record of writes, read once when the program starts and handed down to where
+// the library is loaded, the language module chosen and the copy log written.
 #pragma once
 
 #include <string>
@@ -31,6 +31,9 @@ struct ProgramEnvironment {
     // VONNET_TRACE is exactly "1".
     bool trace = false;
     LanguageEnvironment language = {};
+    // XDG_STATE_HOME as it is set (the copy log's folder, core/app/CopyLog.h; HOME is
+    // language.home); empty when it is not set or set to nothing.
+    std::string stateHome = {};
 };
 
 ProgramEnvironment ReadProgramEnvironment();

@@ -15,6 +15,8 @@ enum class MessageStyle : unsigned {
 };
 // The copy operation's confirmation: Yes and No with the exclamation icon.
 inline constexpr unsigned kConfirmStyle = 52;
+// The same with No as the default button: the copy's question when it shows the caution.
+inline constexpr unsigned kConfirmNoDefaultStyle = kConfirmStyle | 0x100;
 // The channel dialog's write question: Yes and No with the question icon.
 inline constexpr unsigned kQuestionStyle = 36;
 

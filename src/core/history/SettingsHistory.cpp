@@ -20,6 +20,7 @@
 #include "core/platform/ProgramFile.h"
 #include "core/registration/Registration.h"
 #include "core/text/Base64.h"
+#include "core/text/Sha256.h"
 
 namespace vonnet {
 
@@ -160,6 +161,7 @@ void SettingsHistory::Load(const std::string& path) {
         Refuse(history_codes::kPlainNotRead, file.problem, file.systemError);
     }
     LoadBytes(file.bytes);
+    fileSha256_ = Sha256Hex(file.bytes);
 }
 
 void SettingsHistory::LoadBytes(ByteView file) {
@@ -181,6 +183,7 @@ void SettingsHistory::LoadBytes(ByteView file) {
     Swap(tree);
     Registration = std::move(registration);
     sectionsRead_ = std::move(read);
+    fileSha256_.clear();
 }
 
 std::int32_t SettingsHistory::TryLoad(const std::string& path) {

@@ -55,6 +55,12 @@ class SettingsHistory : public XmlNode {
     // Where reading the loaded file's XML stopped before its end (stop None when it did not).
     const SectionsRead& sectionsRead() const noexcept { return sectionsRead_; }
 
+    // The SHA-256 (64 lower-case hexadecimal digits) of the very bytes Load read from the
+    // file, so that a record of a copy names the file's content, not whatever is under its
+    // name later; empty after LoadBytes or when nothing has been loaded. A failed load
+    // leaves it as it was, with the record it belongs to.
+    const std::string& FileSha256() const noexcept { return fileSha256_; }
+
     const XmlNode* FindSection(std::string_view name) const noexcept;
     // UINF and DTIM must be present: 9210 and 9211 when they are not.
     const XmlNode& GetUINF() const;
@@ -95,6 +101,7 @@ class SettingsHistory : public XmlNode {
 
     DecoderSettings decoder_;
     SectionsRead sectionsRead_;
+    std::string fileSha256_;
 };
 
 }  // namespace vonnet

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace vonnet::platform {
 
 namespace {
@@ -11,6 +14,26 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set inside a signal handl
 
 void OnInterrupt(int /*signal*/) {
     interruptRequested.store(true);
+}
+
+constexpr int kWritingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The notice of the live WritingGuard; one guard lives at a time.
+constexpr std::size_t kMaxNotice = 1024;
+char writingNotice[kMaxNotice];
+std::size_t writingNoticeLength = 0;
+std::atomic<int> writingSignals{0};
+std::atomic<bool> writingStop{false};
+static_assert(std::atomic<int>::is_always_lock_free, "set inside a signal handler");
+
+void OnWritingSignal(int /*signal*/) {
+    if (writingSignals.fetch_add(1) == 0) {
+        // Nothing to do if standard error is gone: the copy goes on either way.
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, writingNotice, writingNoticeLength);
+        return;
+    }
+    writingStop.store(true);
 }
 
 int DescriptorOf(StandardStream stream) {
@@ -51,6 +74,36 @@ InterruptGuard::~InterruptGuard() {
     if (installed_) {
         ::sigaction(SIGINT, &previous_, nullptr);
     }
+}
+
+WritingGuard::WritingGuard(std::string_view notice) {
+    writingNoticeLength = std::min(notice.size(), kMaxNotice);
+    std::memcpy(writingNotice, notice.data(), writingNoticeLength);
+    writingSignals.store(0);
+    writingStop.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnWritingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < kSignals; ++i) {
+        installed_[i] = ::sigaction(kWritingSignals[i], &action, &previous_[i]) == 0;
+    }
+}
+
+WritingGuard::~WritingGuard() {
+    for (int i = 0; i < kSignals; ++i) {
+        if (installed_[i]) {
+            ::sigaction(kWritingSignals[i], &previous_[i], nullptr);
+        }
+    }
+}
+
+const std::atomic<bool>& WritingGuard::StopRequested() {
+    return writingStop;
+}
+
+int WritingGuard::SignalsSeen() {
+    return writingSignals.load();
 }
 
 }  // namespace vonnet::platform

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <string_view>
 
 namespace vonnet::platform {
 
@@ -31,6 +32,28 @@ class InterruptGuard {
   private:
     struct sigaction previous_ {};
     bool installed_ = false;
+};
+
+// While a write to a unit runs, one that must not be left half done: the first SIGINT,
+// SIGTERM or SIGHUP writes `notice` to standard error and changes nothing else, the second
+// (and any later) sets StopRequested(). The signals have their former effect again when the
+// guard ends. The notice is copied into the guard, since the handler may only write it.
+class WritingGuard {
+  public:
+    explicit WritingGuard(std::string_view notice);
+    ~WritingGuard();
+    WritingGuard(const WritingGuard&) = delete;
+    WritingGuard& operator=(const WritingGuard&) = delete;
+
+    // Set by the second signal; read from anywhere.
+    static const std::atomic<bool>& StopRequested();
+    // How many of the signals arrived while the guard lived.
+    static int SignalsSeen();
+
+  private:
+    static constexpr int kSignals = 3;
+    struct sigaction previous_[kSignals] = {};
+    bool installed_[kSignals] = {};
 };
 
 }  // namespace vonnet::platform

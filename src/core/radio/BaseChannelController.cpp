@@ -97,6 +97,7 @@ ReadOutcome BaseChannelController::Read() {
 }
 
 WriteOutcome BaseChannelController::Write() {
+    lastWrite_.reset();
     if (!AnyRowModified()) {
         return WriteOutcome::NothingModified;
     }
@@ -117,7 +118,26 @@ WriteOutcome BaseChannelController::Write() {
         Warn(OtherUnitText(readSerial, serial));
         return WriteOutcome::OtherUnit;
     }
-    if (!WriteRegistrationToUnit(serial)) {
+    BaseChannelWrite write;
+    write.serial = serial;
+    const std::vector<RegGroup>& groups = table_.groups();
+    for (std::size_t i = 0; i < groups.size() && i < rows_.size(); ++i) {
+        const int channel = rows_[i].channel->IntValue();
+        const int band = rows_[i].band->IntValue();
+        const int previousChannel = groups[i].frequencyChannel();
+        const int previousBand = groups[i].groupBand();
+        if (channel != previousChannel || band != previousBand) {
+            write.changes.push_back(
+                {static_cast<int>(i) + 1, channel, band, previousChannel, previousBand});
+        }
+    }
+    lastWarning_.clear();
+    const std::uint32_t started = clock_.TickCount();
+    write.written = WriteRegistrationToUnit(serial, &write.resultCode);
+    write.milliseconds = std::int64_t{clock_.TickCount() - started};
+    write.failure = write.written ? std::string() : lastWarning_;
+    lastWrite_ = std::move(write);
+    if (!lastWrite_->written) {
         return WriteOutcome::Failed;
     }
     RebuildGroupRows();
@@ -164,7 +184,7 @@ bool BaseChannelController::ReadRegistrationFromUnit(std::uint32_t serial) {
     return true;
 }
 
-bool BaseChannelController::WriteRegistrationToUnit(std::uint32_t serial) {
+bool BaseChannelController::WriteRegistrationToUnit(std::uint32_t serial, std::int32_t* result) {
     CmdExecuter executer(library_, clock_);
     if (const int error = executer.Open(serial); error != 0) {
         Warn(UsbOpenErrorText(error));
@@ -182,6 +202,9 @@ bool BaseChannelController::WriteRegistrationToUnit(std::uint32_t serial) {
     SerializeRegistration(changed, command->data);
     command->withSave = unitWantsSave_;
     executer.Run(command);
+    if (result != nullptr) {
+        *result = command->resultCode();
+    }
     if (command->resultCode() != kSettingsAccepted) {
         // The table and the rows stay as they were; the rows keep their changed values.
         Warn(CommandFailedText(*command));
@@ -221,6 +244,7 @@ bool BaseChannelController::AnyRowModified() const {
 }
 
 void BaseChannelController::Warn(const std::string& text) {
+    lastWarning_ = text;
     ui_.ShowMessage(text, LoadResString(ids::kAppName), MessageStyle::Warning);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,27 @@ enum class WriteOutcome {
     Written,          // "成功"
 };
 
+// One group the write button changed: its index from 1, the values written and those the
+// group had.
+struct GroupChange {
+    int group = 0;
+    int channel = 0;
+    int band = 0;
+    int previousChannel = 0;
+    int previousBand = 0;
+};
+
+// What the write button sent to a unit, once the unit was the table's own: the record of
+// every radio write (the copy log) is made from it.
+struct BaseChannelWrite {
+    std::uint32_t serial = 0;
+    std::vector<GroupChange> changes;
+    std::int32_t resultCode = 0;    // WSETF's; 0 when the link did not open
+    std::int64_t milliseconds = 0;  // the write's time on the clock
+    bool written = false;
+    std::string failure;  // the text shown when not written
+};
+
 // The question asked before a write, and the messages of this dialog.
 inline constexpr char kWriteQuestion[] = "書き込みを行います。\nよろしいですか？";
 inline constexpr char kWriteSucceeded[] = "成功";
@@ -99,7 +121,8 @@ class BaseChannelController {
     // A copy of the table with bytes 5 and 6 of each group taken from its rows, written by
     // WSETF in 512-byte chunks (withSave = unitWantsSave); the copy replaces the dialog's
     // table only on 20000. The link is closed on return.
-    bool WriteRegistrationToUnit(std::uint32_t serial);
+    // result, when given, receives WSETF's result code.
+    bool WriteRegistrationToUnit(std::uint32_t serial, std::int32_t* result = nullptr);
     // One group row "グループ名(%s)" per group, with its channel and BAND rows, their values
     // accepted. Always true.
     bool RebuildGroupRows();
@@ -111,6 +134,9 @@ class BaseChannelController {
     const RegInfoHeader& table() const noexcept { return table_; }
     const std::vector<GroupRowEntry>& rows() const noexcept { return rows_; }
     bool unitWantsSave() const noexcept { return unitWantsSave_; }
+    // What the last write button sent; none when it ended before sending (nothing modified,
+    // declined, no unit or another unit).
+    const std::optional<BaseChannelWrite>& lastWrite() const noexcept { return lastWrite_; }
 
   private:
     ReadOutcome Read();
@@ -124,6 +150,8 @@ class BaseChannelController {
     RegInfoHeader table_;
     std::vector<GroupRowEntry> rows_;
     bool unitWantsSave_ = false;
+    std::optional<BaseChannelWrite> lastWrite_;
+    std::string lastWarning_;
 };
 
 }  // namespace vonnet

@@ -68,6 +68,7 @@ RemoteChannelOutcome RemoteChannelProcedure::Start(std::string_view channelText)
 
 RemoteChannelOutcome RemoteChannelProcedure::Run(std::string_view channelText) {
     const std::int32_t channel = ChannelFromText(channelText);
+    lastWrite_ = RemoteChannelWrite{channel, {}, false};
     // Not consulted: after a cancelled wait the listing simply finds no unit.
     ui_.WaitForUnit(std::string());
     const std::vector<std::uint32_t> candidates = Candidates();
@@ -76,8 +77,11 @@ RemoteChannelOutcome RemoteChannelProcedure::Run(std::string_view channelText) {
         return RemoteChannelOutcome::NoBaseUnit;
     }
     for (const std::uint32_t serial : candidates) {
+        const std::uint32_t started = clock_.TickCount();
         const int result = ChangeRemoteChannel(serial, channel);
+        lastWrite_.attempts.push_back({serial, result, std::int64_t{clock_.TickCount() - started}});
         if (result == kRemoteChanged) {
+            lastWrite_.changed = true;
             Show(kRemoteChangedText);
             return RemoteChannelOutcome::Changed;
         }
@@ -90,6 +94,9 @@ std::vector<std::uint32_t> RemoteChannelProcedure::Candidates() {
     std::vector<std::uint32_t> candidates = Listed(library_, kSelectorLX900);
     const std::vector<std::uint32_t> dc = Listed(library_, kSelectorLX900DC);
     candidates.insert(candidates.end(), dc.begin(), dc.end());
+    if (onlyBaseUnit_ != 0) {
+        std::erase_if(candidates, [this](std::uint32_t serial) { return serial != onlyBaseUnit_; });
+    }
     return candidates;
 }
 

@@ -56,6 +56,21 @@ std::string RemoteAttemptFailedText(int result);
 // the digits up to the first other character; no digits gives 0.
 std::int32_t ChannelFromText(std::string_view text);
 
+// One attempt of Start through one base unit.
+struct RemoteAttempt {
+    std::uint32_t baseSerial = 0;
+    int result = 0;  // kRemoteChanged or a negative result
+    std::int64_t milliseconds = 0;
+};
+
+// What the last Start did: the channel asked for and every attempt, for the record of every
+// radio write (the copy log).
+struct RemoteChannelWrite {
+    std::int32_t channel = 0;
+    std::vector<RemoteAttempt> attempts;
+    bool changed = false;
+};
+
 enum class RemoteChannelOutcome {
     NoBaseUnit,  // no candidate listed: "子機と光通信するための親機が見つかりません。"
     AllFailed,  // every candidate's "失敗(%d)" was shown
@@ -74,8 +89,13 @@ class RemoteChannelProcedure {
     RemoteChannelOutcome Start(std::string_view channelText);
 
     // The base units Start tries, in order: the LX-900 family (selector 0x500), then the
-    // LX-900DC (0xDC01), each family in ascending serial order.
+    // LX-900DC (0xDC01), each family in ascending serial order; only the one of
+    // SetOnlyBaseUnit when it is set and listed.
     std::vector<std::uint32_t> Candidates();
+    // Start tries this base unit alone (the command line's --serial); 0: every one listed.
+    void SetOnlyBaseUnit(std::uint32_t serial) noexcept { onlyBaseUnit_ = serial; }
+    // What the last Start did; empty attempts when it found no base unit.
+    const RemoteChannelWrite& lastWrite() const noexcept { return lastWrite_; }
 
     // One attempt through one base unit: kRemoteChanged or one of the negative results
     // above. The link is closed on every path.
@@ -89,6 +109,8 @@ class RemoteChannelProcedure {
     RemoteChannelUi& ui_;
     CommLibrary& library_;
     Clock& clock_;
+    std::uint32_t onlyBaseUnit_ = 0;
+    RemoteChannelWrite lastWrite_;
 };
 
 }  // namespace vonnet

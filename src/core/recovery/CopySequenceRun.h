@@ -2,12 +2,14 @@
 // the unit does not accept ending the copy.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/history/SettingsHistory.h"
 #include "core/protocol/Clock.h"
 #include "core/protocol/CmdExecuter.h"
 #include "core/protocol/CommLibrary.h"
+#include "core/recovery/CopyRun.h"
 #include "core/recovery/CopyStep.h"
 
 namespace vonnet {
@@ -21,8 +23,16 @@ void RunCopyStep(CmdExecuter& executer, const CopyStep& step, const SettingsHist
 // Opens a link to the unit, runs every step in order and closes the link, also when a step
 // fails. A link that did not open is not judged here: the first command then fails and is
 // reported as its step's failure, with the code the executor left in it.
+//
+// With run, the copy is recorded as it goes (it is emptied first), so that the record is
+// whole whichever way the copy ends. With interrupt (a flag a signal handler may set), the
+// flag is read before the link is opened, before each step and before every request: once
+// it is set nothing more is sent, the link is closed and the copy ends with CopyInterrupted.
+// A flag set during the copy's last exchange leaves a finished copy finished. Neither
+// changes a byte of what is sent.
 void RunCopySequence(CommLibrary& library, Clock& clock, const SettingsHistory& history,
                      std::uint32_t serial, CopySteps sequence,
-                     const ExchangeObserver& observer = {});
+                     const ExchangeObserver& observer = {}, CopyRun* run = nullptr,
+                     const std::atomic<bool>* interrupt = nullptr);
 
 }  // namespace vonnet

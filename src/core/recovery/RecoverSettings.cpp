@@ -36,12 +36,16 @@ bool HasRecoverySequence(std::uint32_t serial) noexcept {
 }
 
 void RecoverSettings(CommLibrary& library, const SettingsHistory& history, std::uint32_t serial,
-                     Clock& clock, const ExchangeObserver& observer) {
+                     Clock& clock, const ExchangeObserver& observer, CopyRun* run,
+                     const std::atomic<bool>* interrupt) {
     const CopySteps sequence = CopySequenceFor(serial);
     if (sequence.empty()) {
+        if (run != nullptr) {
+            *run = CopyRun{};
+        }
         return;
     }
-    RunCopySequence(library, clock, history, serial, sequence, observer);
+    RunCopySequence(library, clock, history, serial, sequence, observer, run, interrupt);
 }
 
 }  // namespace vonnet

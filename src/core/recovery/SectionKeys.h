@@ -11,9 +11,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/base/ExceptionVNT.h"
 #include "core/history/SettingsHistory.h"
 #include "core/history/XmlNode.h"
+#include "core/recovery/ExceptionKey.h"
 
 namespace vonnet::section_keys {
 
@@ -81,28 +81,28 @@ inline std::optional<std::int32_t> LeaveOutTwo(std::int32_t value) {
 }
 
 // Applies the rules in their order; the first missing required key or refused value ends it
-// with that rule's failure.
+// with that rule's failure, an ExceptionKey naming the section (the node's name) and the key.
 template <typename Cmd, std::size_t N>
 void ApplyKeys(const XmlNode& section, std::type_identity_t<Cmd>& cmd,
                const std::array<KeyRule<Cmd>, N>& rules) {
     for (const KeyRule<Cmd>& rule : rules) {
+        // Numbers are read from the same text, which is what a refusal shows.
+        std::string text;
+        if (!SettingsHistory::GetKeyText(section, rule.key, text)) {
+            if (rule.missingCode != 0) {
+                throw ExceptionKey(rule.missingCode, section.name(), rule.key, std::nullopt);
+            }
+            continue;
+        }
         int result = 0;
         if (rule.textSetter != nullptr) {
-            std::string text;
-            if (!SettingsHistory::GetKeyText(section, rule.key, text)) {
-                Require(rule.missingCode == 0, "", rule.missingCode);
-                continue;
-            }
             if (rule.skipEmptyText && text.empty()) {
                 continue;
             }
             result = (cmd.*rule.textSetter)(text);
         } else {
             std::int32_t value = 0;
-            if (!SettingsHistory::GetKeyInt(section, rule.key, value)) {
-                Require(rule.missingCode == 0, "", rule.missingCode);
-                continue;
-            }
+            SettingsHistory::GetKeyInt(section, rule.key, value);
             if (rule.change != nullptr) {
                 const std::optional<std::int32_t> changed = rule.change(value);
                 if (!changed.has_value()) {
@@ -112,7 +112,9 @@ void ApplyKeys(const XmlNode& section, std::type_identity_t<Cmd>& cmd,
             }
             result = (cmd.*rule.numberSetter)(value);
         }
-        Require(result == 0, "", rule.refusedCode);
+        if (result != 0) {
+            throw ExceptionKey(rule.refusedCode, section.name(), rule.key, text);
+        }
     }
 }
 

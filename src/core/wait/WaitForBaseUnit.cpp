@@ -1,5 +1,7 @@
 #include "core/wait/WaitForBaseUnit.h"
 
+#include <algorithm>
+
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 
@@ -63,8 +65,23 @@ std::uint32_t WaitBlocking(WaitUnit_Poller& poller, Clock& clock, const WaitHook
 
 std::uint32_t WaitForBaseUnit(CommLibrary& library, Clock& clock, const WaitHooks& hooks) {
     WaitUnit_Poller poller;
-    poller.AddStrategy(MakeBaseUnitStrategy(library));
+    const auto strategy = MakeBaseUnitStrategy(library);
+    strategy->wanted = hooks.wanted;
+    poller.AddStrategy(strategy);
     return WaitBlocking(poller, clock, hooks);
+}
+
+std::vector<std::uint32_t> ConnectedBaseUnits(CommLibrary& library) {
+    const auto strategy = MakeBaseUnitStrategy(library);
+    std::vector<std::uint32_t> units;
+    for (const UnitSelector family : {kSelectorLX900, kSelectorLX900DC}) {
+        const std::vector<std::uint32_t> listed = strategy->FamilyUnits(family);
+        units.insert(units.end(), listed.begin(), listed.end());
+    }
+    // A library may list a unit twice; each is one unit.
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    return units;
 }
 
 }  // namespace vonnet

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/protocol/Clock.h"
 #include "core/protocol/CommLibrary.h"
@@ -30,6 +31,9 @@ struct WaitHooks {
     // Called at every tick before that tick's look (not before the first look), e.g. to
     // show that the wait goes on.
     std::function<void()> onTick;
+    // The serial number of the one unit to wait for; 0 = any supported base unit. With it
+    // the wait ends only with that unit, whatever else is connected (WaitForBaseUnit).
+    std::uint32_t wanted = 0;
 };
 
 // The base-unit strategy with the switches of the program's waits: every supported base
@@ -44,7 +48,13 @@ std::string BaseUnitWaitMessage();
 // slept on the clock.
 std::uint32_t WaitBlocking(WaitUnit_Poller& poller, Clock& clock, const WaitHooks& hooks = {});
 
-// WaitBlocking with the base-unit strategy: 0, or a unit of type 41, 42, 78, 79, 80 or 81.
+// WaitBlocking with the base-unit strategy: 0, or a unit of type 41, 42, 78, 79, 80 or 81;
+// hooks.wanted when that is set (a unit of another type is then never found).
 std::uint32_t WaitForBaseUnit(CommLibrary& library, Clock& clock, const WaitHooks& hooks = {});
+
+// The supported base units connected now (both listing families, the models the program's
+// waits accept), ascending; empty when none or the library refuses the listing. Each is a
+// unit that WaitForBaseUnit with it as hooks.wanted finds at its first look.
+std::vector<std::uint32_t> ConnectedBaseUnits(CommLibrary& library);
 
 }  // namespace vonnet

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "core/identity/BaseModels.h"
 
@@ -58,25 +59,31 @@ bool WaitUnit_BaseUnit::Accepts(DeviceType type) const {
 bool WaitUnit_BaseUnit::Detect(std::uint32_t& serial) {
     // Each family's listing is searched for its own models only, so that a unit the
     // library lists under the other selector cannot upset the preference of non-DC units.
-    const auto pick = [this, &serial](UnitSelector family, bool wantDC) {
-        std::uint32_t first = 0;
-        if (!Enumerate(family, first)) {
+    const auto pick = [this, &serial](UnitSelector family) {
+        const std::vector<std::uint32_t> units = FamilyUnits(family);
+        if (units.empty()) {
             return false;
         }
-        const auto hit = std::find_if(found.begin(), found.end(), [wantDC](std::uint32_t unit) {
-            return IsDC(DeviceTypeOf(unit)) == wantDC;
-        });
-        if (hit == found.end()) {
-            return false;
-        }
-        serial = *hit;
+        serial = units.front();
         return true;
     };
-    if ((acceptC || acceptGSM || acceptMBS || acceptNW || acceptAW) &&
-        pick(kSelectorLX900, false)) {
+    if ((acceptC || acceptGSM || acceptMBS || acceptNW || acceptAW) && pick(kSelectorLX900)) {
         return true;
     }
-    return acceptDC && pick(kSelectorLX900DC, true);
+    return acceptDC && pick(kSelectorLX900DC);
+}
+
+std::vector<std::uint32_t> WaitUnit_BaseUnit::FamilyUnits(UnitSelector family) {
+    std::uint32_t first = 0;
+    if (!Enumerate(family, first)) {
+        return {};
+    }
+    const bool wantDC =
+        family.selector == kSelectorLX900DC.selector && family.flag == kSelectorLX900DC.flag;
+    std::vector<std::uint32_t> units;
+    std::copy_if(found.begin(), found.end(), std::back_inserter(units),
+                 [wantDC](std::uint32_t unit) { return IsDC(DeviceTypeOf(unit)) == wantDC; });
+    return units;
 }
 
 bool WaitUnit_BaseUnit::Enumerate(UnitSelector family, std::uint32_t& serial) {

@@ -31,6 +31,10 @@ class WaitUnit_BaseUnit : public WaitUnit_Impl {
     // A further test of a found unit; every unit passes.
     virtual bool Confirm(std::uint32_t serial);
 
+    // Enumerate, then only the units of that family's own models (the DC's listing for the
+    // DC, the other listing for the others), ascending; empty when none.
+    std::vector<std::uint32_t> FamilyUnits(UnitSelector family);
+
     // Whether a unit of this device type would be accepted by the switches.
     bool Accepts(DeviceType type) const;
 

@@ -44,6 +44,29 @@ std::string TextOf(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Keeps what a key write sent in its section: as sent, or under the corrupt-store fault with
+// its first key's value changed. The trace note of the fault; empty when nothing changed.
+std::string Keep(UnitCore& unit, std::string_view section, const ParamMap& entries,
+                 bool corruptStore) {
+    if (!corruptStore) {
+        unit.settings.Merge(section, entries);
+        return {};
+    }
+    const std::string key = unit.settings.MergeSpoiled(section, entries);
+    return key.empty() ? std::string{} : "corrupt-store fault: " + key + " kept changed";
+}
+
+Answer WithNote(Answer answer, std::string note) {
+    answer.note = std::move(note);
+    return answer;
+}
+
+std::string SpoiledAreaNote(const UnitCore& unit) {
+    const auto offset = unit.area.spoiledAt();
+    return offset ? "corrupt-store fault: byte " + std::to_string(*offset) + " kept changed"
+                  : std::string{};
+}
+
 std::span<const std::string_view> Withheld(const UnitCore& unit, std::string_view command) {
     return unit.options.noEvt0 && command == "WSUCP" ? std::span<const std::string_view>(kEvt0Keys)
                                                      : std::span<const std::string_view>{};
@@ -83,7 +106,7 @@ Answer ReadArea(const UnitCore& unit, const ParamMap& entries) {
     return Done(kStatusSettings, std::move(reply));
 }
 
-Answer WriteArea(UnitCore& unit, const ParamMap& entries) {
+Answer WriteArea(UnitCore& unit, const ParamMap& entries, bool corruptStore) {
     const bool hasSave = entries.count("SAVE") != 0;
     const bool hasOffset = entries.count("OFFSET") != 0;
     const auto data = entries.find("DATA");
@@ -92,12 +115,16 @@ Answer WriteArea(UnitCore& unit, const ParamMap& entries) {
             return Refused(kDetailMalformed, "SAVE together with a chunk");
         }
         const std::int64_t length = NumberOf(entries, "SAVE");
-        const std::uint16_t detail = unit.area.Save(length);
+        const std::uint16_t detail = unit.area.Save(length, corruptStore);
         if (detail == kDetailSaveMismatch) {
             return Refused(detail,
                            "SAVE " + std::to_string(length) + " does not match the bytes sent");
         }
-        return detail != 0 ? Refused(detail, "SAVE without SAVE 0") : Done();
+        if (detail != 0) {
+            return Refused(detail, "SAVE without SAVE 0");
+        }
+        // SAVE 0 opens a bracket and commits nothing.
+        return WithNote(Done(), corruptStore && length != 0 ? SpoiledAreaNote(unit) : "");
     }
     if (!hasOffset || data == entries.end()) {
         return Refused(kDetailMissingKey, hasOffset ? "refused: no DATA" : "refused: no OFFSET");
@@ -105,22 +132,27 @@ Answer WriteArea(UnitCore& unit, const ParamMap& entries) {
     if (data->second.size() > ModelLargestChunk(unit.model)) {
         return Refused(kDetailChunkTooLarge, "chunk larger than this model takes");
     }
-    const std::uint16_t detail =
-        unit.area.Write(NumberOf(entries, "OFFSET"), BytesOf(data->second), unit.options.needsSave);
+    const bool inBracket = unit.area.bracketOpen();
+    const std::uint16_t detail = unit.area.Write(NumberOf(entries, "OFFSET"), BytesOf(data->second),
+                                                 unit.options.needsSave, corruptStore);
     if (detail == kDetailNeedsSave) {
         return Refused(detail, "chunk outside a SAVE bracket");
     }
-    return detail != 0 ? Refused(detail, "outside the settings area") : Done();
+    if (detail != 0) {
+        return Refused(detail, "outside the settings area");
+    }
+    const bool spoiled = corruptStore && !inBracket && !data->second.empty();
+    return WithNote(Done(), spoiled ? SpoiledAreaNote(unit) : "");
 }
 
-Answer WriteDtim(UnitCore& unit, const ParamMap& entries) {
+Answer WriteDtim(UnitCore& unit, const ParamMap& entries, bool corruptStore) {
     const auto dtime = entries.find("DTIME");
     if (dtime != entries.end()) {
         // The rules have already checked that DTIME names a calendar time.
         unit.clock.Set(ParseDateTime14(dtime->second).value_or(unit.clock.Now()));
     }
-    unit.settings.Merge("DTIM", entries);
-    return Done();
+    // The clock keeps the time sent; the fault changes what the section keeps.
+    return WithNote(Done(), Keep(unit, "DTIM", entries, corruptStore));
 }
 
 Answer ReadRemote(const UnitCore& unit) {
@@ -145,7 +177,7 @@ Answer RegisterRemote(UnitCore& unit, const ParamMap& entries) {
 
 // The unit works on an APN for a while: the same request is answered 30090 until the
 // unit is done, then 30000 and the values are taken.
-Answer WriteApn(UnitCore& unit, const ParamMap& entries) {
+Answer WriteApn(UnitCore& unit, const ParamMap& entries, bool corruptStore) {
     if (!unit.apnWork || unit.apnWork->request != entries) {
         unit.apnWork = ApnWork{entries, unit.options.apnWorkingAnswers};
     }
@@ -154,8 +186,7 @@ Answer WriteApn(UnitCore& unit, const ParamMap& entries) {
         return Answer{kStatusApn, kDetailApnWorking, {}, "still working"};
     }
     unit.apnWork.reset();
-    unit.settings.Merge("APNS", entries);
-    return Done(kStatusApn);
+    return WithNote(Done(kStatusApn), Keep(unit, "APNS", entries, corruptStore));
 }
 
 }  // namespace
@@ -174,7 +205,8 @@ std::string StatusText(std::uint16_t status, std::uint16_t detail) {
     return text;
 }
 
-Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& entries) {
+Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& entries,
+                     bool corruptStore) {
     if (!UnitTakesCommand(unit, command)) {
         return Refused(kDetailUnknownCommand, "command not taken by this unit");
     }
@@ -190,10 +222,10 @@ Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& e
         return ReadArea(unit, entries);
     }
     if (command == "WSETF") {
-        return WriteArea(unit, entries);
+        return WriteArea(unit, entries, corruptStore);
     }
     if (command == "WDTIM") {
-        return WriteDtim(unit, entries);
+        return WriteDtim(unit, entries, corruptStore);
     }
     if (command == "EISET") {
         return ReadRemote(unit);
@@ -202,10 +234,10 @@ Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& e
         return RegisterRemote(unit, entries);
     }
     if (command == "EAPNS") {
-        return WriteApn(unit, entries);
+        return WriteApn(unit, entries, corruptStore);
     }
-    unit.settings.Merge(SectionOfCommand(command), entries);
-    return Done();
+    return WithNote(Done(), Keep(unit, SectionOfCommand(command), entries,
+                                 corruptStore && WritesUnitStore(command)));
 }
 
 }  // namespace vonnet::emu

@@ -22,7 +22,11 @@ struct Answer {
 bool UnitTakesCommand(const UnitCore& unit, std::string_view command);
 
 // A refused request changes nothing; an accepted one takes effect before it is answered.
-Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& entries);
+// corruptStore (the corrupt-store fault of the command): an accepted write is answered as
+// usual but kept changed (SettingsArea::Write and Save, SettingsStore::MergeSpoiled); the
+// answer's note says what was changed.
+Answer HandleRequest(UnitCore& unit, std::string_view command, const ParamMap& entries,
+                     bool corruptStore = false);
 
 // The STATUS value: four digits of status, ':', four digits of detail ("0002:0000").
 std::string StatusText(std::uint16_t status, std::uint16_t detail);

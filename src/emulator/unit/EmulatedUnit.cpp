@@ -118,7 +118,7 @@ emu::Answer EmulatedUnit::State::AnswerRequest(const DecodedPayload& request) {
             return emu::Answer{kStatusPower, kDetailPower, {}, "power fault"};
         }
     }
-    return HandleRequest(unit, request.name, request.entries);
+    return HandleRequest(unit, request.name, request.entries, faults.CorruptsStore(request.name));
 }
 
 std::optional<PendingReply> EmulatedUnit::State::Answer(ByteView frame) {
@@ -290,7 +290,14 @@ bool EmulatedUnit::Gone() const {
 std::string EmulatedUnit::SetFault(std::span<const std::string> args) {
     return Locked(*state_, [&] {
         State& s = *state_;
-        std::string error = s.faults.Set(args);
+        std::vector<std::string_view> takes;
+        // The unit's own commands in its model's order, for the fault to name and list.
+        for (const std::string_view command : ModelCommands(s.unit.model)) {
+            if (UnitTakesCommand(s.unit, command)) {
+                takes.push_back(command);
+            }
+        }
+        std::string error = s.faults.Set(args, takes);
         if (error.empty() && s.faults.exchangesLeft() == 0u && !s.gone) {
             s.gone = true;
             s.open = false;

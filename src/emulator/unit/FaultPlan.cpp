@@ -1,5 +1,6 @@
 #include "emulator/unit/FaultPlan.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "emulator/unit/EmulatedUnit.h"
@@ -62,7 +63,8 @@ bool FaultPlan::CountExchange() {
     return --*exchangesLeft_ == 0;
 }
 
-std::string FaultPlan::Set(std::span<const std::string> args) {
+std::string FaultPlan::Set(std::span<const std::string> args,
+                           std::span<const std::string_view> unitCommands) {
     if (args.empty()) {
         return "a fault KIND is needed\n" + FaultHelp();
     }
@@ -121,6 +123,31 @@ std::string FaultPlan::Set(std::span<const std::string> args) {
         return {};
     }
 
+    if (kind == "corrupt-store") {
+        std::string writes;
+        for (const std::string_view command : unitCommands) {
+            if (WritesUnitStore(command)) {
+                writes += (writes.empty() ? "" : " ") + std::string(command);
+            }
+        }
+        const std::string usage =
+            "corrupt-store CMD (CMD one of this unit's writes: " + writes + ")";
+        if (arguments.size() != 1) {
+            return wrongArguments(usage);
+        }
+        const std::string& command = arguments[0];
+        if (!IsKnownCommand(command)) {
+            return "unknown command '" + command + "'; " + wrongArguments(usage);
+        }
+        if (!WritesUnitStore(command) ||
+            std::find(unitCommands.begin(), unitCommands.end(), command) == unitCommands.end()) {
+            return "'" + command + "' is not a write command of this unit; " +
+                   wrongArguments(usage);
+        }
+        corruptStores_.insert(command);
+        return {};
+    }
+
     static constexpr CountFault kCounts[] = {
         {"timeout", &FaultPlan::timeouts_},   {"busy", &FaultPlan::busy_},
         {"checksum", &FaultPlan::checksums_}, {"truncate", &FaultPlan::truncations_},
@@ -162,6 +189,9 @@ std::vector<std::string> FaultPlan::Describe() const {
         lines.push_back("unplug-after " + std::to_string(*exchangesLeft_));
     }
     add("delay", delayMs_);
+    for (const std::string& command : corruptStores_) {
+        lines.push_back("corrupt-store " + command);
+    }
     return lines;
 }
 
@@ -179,6 +209,11 @@ std::string FaultHelp() {
            "  unplug-after N      answer N more requests, then disappear: open fails with\n"
            "                      -22, send with -25, receive with -28\n"
            "  delay MS            each reply takes MS milliseconds (0 ends the delay)\n"
+           "  corrupt-store CMD   answer the write command CMD as usual but keep it changed,\n"
+           "                      until cleared: WSETF the last byte of its latest chunk\n"
+           "                      XOR 0xFF (in a SAVE bracket, of the bracket's last chunk),\n"
+           "                      a key write its first key's value, the last byte XOR 0x01\n"
+           "                      (an empty value as \"0\")\n"
            "  clear               remove every fault\n";
 }
 

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "emulator/unit/ModelTable.h"
 
 namespace vonnet::emu {
 
@@ -22,8 +25,10 @@ struct ForcedStatus {
 class FaultPlan {
   public:
     // KIND [ARGS]: an error text for the user, or empty. A kind set again replaces its
-    // earlier setting; `status` is kept per command.
-    std::string Set(std::span<const std::string> args);
+    // earlier setting; `status` and `corrupt-store` are kept per command. unitCommands are
+    // the commands the unit takes: `corrupt-store` names one of them that WritesUnitStore.
+    std::string Set(std::span<const std::string> args,
+                    std::span<const std::string_view> unitCommands = AllCommandNames());
 
     // Each returns whether the fault applies to this call and uses one count up.
     bool TakeTimeout() { return Take(timeouts_); }
@@ -33,6 +38,11 @@ class FaultPlan {
     bool TakeDtimBusy() { return Take(dtimBusy_); }
     bool TakePower() { return Take(power_); }
     std::optional<ForcedStatus> TakeStatus(std::string_view command);
+    // corrupt-store: the unit answers the command's writes as usual but keeps something
+    // else. Until cleared; no count is used up.
+    bool CorruptsStore(std::string_view command) const {
+        return corruptStores_.find(command) != corruptStores_.end();
+    }
 
     // unplug-after: the exchanges the unit still answers; none when not set.
     std::optional<std::uint32_t> exchangesLeft() const noexcept { return exchangesLeft_; }
@@ -56,6 +66,7 @@ class FaultPlan {
     std::map<std::string, ForcedStatus, std::less<>> statuses_;
     std::optional<std::uint32_t> exchangesLeft_;
     std::uint32_t delayMs_ = 0;
+    std::set<std::string, std::less<>> corruptStores_;
 };
 
 }  // namespace vonnet::emu

@@ -98,6 +98,10 @@ bool IsKnownCommand(std::string_view name) {
     return std::find(kAllCommands.begin(), kAllCommands.end(), name) != kAllCommands.end();
 }
 
+bool WritesUnitStore(std::string_view name) {
+    return IsKnownCommand(name) && (name.starts_with('W') || name == "EAPNS");
+}
+
 std::span<const std::string_view> ModelCommands(Model model) {
     return RowOf(model).commands;
 }

@@ -13,6 +13,9 @@ namespace vonnet::emu {
 // Every command name an emulated unit knows of, whichever model it is.
 std::span<const std::string_view> AllCommandNames();
 bool IsKnownCommand(std::string_view name);
+// Whether the command writes what the unit itself keeps: WSETF its settings area, the other
+// W commands and EAPNS a settings section. EIREG writes to the remote unit and is not one.
+bool WritesUnitStore(std::string_view name);
 
 // The commands the model takes, in the order its copy sequence sends them, then the rest.
 std::span<const std::string_view> ModelCommands(Model model);

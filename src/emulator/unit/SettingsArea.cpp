@@ -38,7 +38,7 @@ std::uint16_t SettingsArea::Read(std::int64_t offset, std::int64_t size, Bytes& 
     return 0;
 }
 
-std::uint16_t SettingsArea::Write(std::int64_t offset, ByteView data, bool needsSave) {
+std::uint16_t SettingsArea::Write(std::int64_t offset, ByteView data, bool needsSave, bool spoil) {
     constexpr auto kSize = static_cast<std::int64_t>(kSettingsAreaSize);
     if (offset < 0 || offset > kSize || static_cast<std::int64_t>(data.size()) > kSize - offset) {
         return kDetailOutsideArea;
@@ -46,21 +46,34 @@ std::uint16_t SettingsArea::Write(std::int64_t offset, ByteView data, bool needs
     if (needsSave && !pending_) {
         return kDetailNeedsSave;
     }
+    const auto begin = static_cast<std::size_t>(offset);
+    const std::size_t end = begin + data.size();
+    const bool coversSpoiled = spoiled_ && spoiled_->offset >= begin && spoiled_->offset < end;
     Bytes& target = pending_ ? *pending_ : area_;
     std::copy(data.begin(), data.end(), target.begin() + static_cast<std::ptrdiff_t>(offset));
     if (pending_) {
         bracketBytes_ += data.size();
+        bracketCoversSpoiled_ = bracketCoversSpoiled_ || coversSpoiled;
+        if (!data.empty()) {
+            bracketLast_ = end - 1;
+        }
+        return 0;
+    }
+    if (coversSpoiled) {
+        spoiled_.reset();  // that byte now holds what was sent
+    }
+    if (spoil && !data.empty()) {
+        SpoilAt(area_, end - 1);
     }
     return 0;
 }
 
-std::uint16_t SettingsArea::Save(std::int64_t length) {
+std::uint16_t SettingsArea::Save(std::int64_t length, bool spoil) {
     if (length == 0) {
-        if (pending_ && bracketBytes_ == 0) {
-            pending_.reset();
-        } else {
+        const bool closesEmptyTransfer = pending_ && bracketBytes_ == 0;
+        ResetBracket();
+        if (!closesEmptyTransfer) {
             pending_ = area_;
-            bracketBytes_ = 0;
         }
         return 0;
     }
@@ -69,16 +82,42 @@ std::uint16_t SettingsArea::Save(std::int64_t length) {
     }
     const bool matches = length > 0 && static_cast<std::uint64_t>(length) == bracketBytes_;
     if (matches) {
+        if (bracketCoversSpoiled_) {
+            spoiled_.reset();
+        }
+        if (spoil && bracketLast_) {
+            SpoilAt(*pending_, *bracketLast_);
+        }
         area_ = std::move(*pending_);
     }
-    pending_.reset();
-    bracketBytes_ = 0;
+    ResetBracket();
     return matches ? 0 : kDetailSaveMismatch;
 }
 
 void SettingsArea::DiscardBracket() {
+    ResetBracket();
+}
+
+std::optional<std::size_t> SettingsArea::spoiledAt() const noexcept {
+    if (!spoiled_) {
+        return std::nullopt;
+    }
+    return spoiled_->offset;
+}
+
+void SettingsArea::SpoilAt(Bytes& target, std::size_t offset) {
+    if (spoiled_) {
+        target[spoiled_->offset] = spoiled_->sent;
+    }
+    spoiled_ = SpoiledByte{offset, target[offset]};
+    target[offset] = static_cast<std::uint8_t>(target[offset] ^ 0xFFu);
+}
+
+void SettingsArea::ResetBracket() {
     pending_.reset();
     bracketBytes_ = 0;
+    bracketLast_.reset();
+    bracketCoversSpoiled_ = false;
 }
 
 }  // namespace vonnet::emu

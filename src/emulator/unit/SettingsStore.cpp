@@ -19,6 +19,21 @@ void SettingsStore::Merge(std::string_view section, const ParamMap& entries) {
     }
 }
 
+std::string SettingsStore::MergeSpoiled(std::string_view section, const ParamMap& entries) {
+    Merge(section, entries);
+    if (entries.empty()) {
+        return {};
+    }
+    const std::string& key = entries.begin()->first;
+    std::string& kept = sections_.find(section)->second.at(key);
+    if (kept.empty()) {
+        kept = "0";
+    } else {
+        kept.back() = static_cast<char>(kept.back() ^ 0x01);
+    }
+    return key;
+}
+
 const ParamMap& SettingsStore::Section(std::string_view section) const {
     static const ParamMap kEmpty;
     const auto it = sections_.find(section);

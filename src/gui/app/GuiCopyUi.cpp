@@ -46,6 +46,10 @@ bool GuiCopyUi::Confirm(const std::string& text, const std::string& caption) {
     return messages_.Confirm(text, caption, kConfirmStyle);
 }
 
+bool GuiCopyUi::ConfirmCopy(const std::string& text, const std::string& caption, bool noByDefault) {
+    return messages_.Confirm(text, caption, noByDefault ? kConfirmNoDefaultStyle : kConfirmStyle);
+}
+
 void GuiCopyUi::ShowMessage(const std::string& text, const std::string& caption,
                             MessageStyle style) {
     messages_.ShowMessage(text, caption, style);

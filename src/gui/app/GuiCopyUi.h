@@ -23,6 +23,9 @@ class GuiCopyUi final : public CopyUi {
     std::string Caption() override;  // the window's title
     std::uint32_t WaitForUnit(const std::string& caption) override;
     bool Confirm(const std::string& text, const std::string& caption) override;  // kConfirmStyle
+    // kConfirmStyle, with No as the default button when the caution is shown.
+    bool ConfirmCopy(const std::string& text, const std::string& caption,
+                     bool noByDefault) override;
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageStyle style) override;
     // Runs the sequence on a worker thread while CopyProgressDialog is shown modal, then

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/app/CopyLog.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/platform/ProgramFile.h"
@@ -198,8 +199,12 @@ int RunDesktopProgram(int argc, char** argv, std::ostream& out, std::ostream& er
 
     const std::unique_ptr<CommLibrary> library = OpenCommLibrary(programEnvironment);
     QtPrompter prompter;
-    const GuiContext context{prompter, *library, SystemClock(), environment.helpPath,
-                             environment.applicationName};
+    const GuiContext context{prompter,
+                             *library,
+                             SystemClock(),
+                             environment.helpPath,
+                             environment.applicationName,
+                             CopyLogPath(programEnvironment)};
     {
         CVonnetDlg window(context);
         window.exec();

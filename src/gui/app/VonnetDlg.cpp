@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/app/CopyFlow.h"
+#include "core/app/CopyLog.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
@@ -25,6 +26,7 @@
 #include "gui/app/GuiCopyUi.h"
 #include "gui/app/HelpFile.h"
 #include "gui/common/QtText.h"
+#include "gui/dialogs/CopyLogDialog.h"
 #include "gui/dialogs/DialogUnits.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
@@ -209,6 +211,8 @@ void CVonnetDlg::BuildMenu() {
     connect(remoteChannel_, &QAction::triggered, this, &CVonnetDlg::OpenRemoteChannelDialog);
     baseChannel_ = operation->addAction(ToQt(LoadResString(ids::kBaseChannelMenuItem)));
     connect(baseChannel_, &QAction::triggered, this, &CVonnetDlg::OpenBaseChannelDialog);
+    copyLog_ = operation->addAction(ToQt(LoadResString(ids::kLogMenuItem)));
+    connect(copyLog_, &QAction::triggered, this, &CVonnetDlg::OpenCopyLogDialog);
 
     QMenu* help = menuBar_->addMenu(ToQt(LoadResString(ids::kHelpMenu)));
     helpAction_ = help->addAction(ToQt(LoadResString(ids::kShowHelpMenuItem)));
@@ -236,6 +240,7 @@ void CVonnetDlg::LoadHistoryFromEdit() {
         Warn(*failure);
         return;
     }
+    historyPath_ = path;
     ShowHistory();
     // Shown over the list, which already holds what was read before the error.
     if (const std::optional<std::string> note = PartialReadNote(history_)) {
@@ -259,7 +264,15 @@ void CVonnetDlg::StartCopy() {
                                                  {CopyControl::Browse, browse_},
                                                  {CopyControl::LoadButton, load_},
                                                  {CopyControl::Start, start_}});
-    CopyFlow(ui, context_.library, context_.clock).StartCopy(history_);
+    CopyOptions options;
+    options.historyPath = historyPath_;
+    options.program = RecordProgram::Window;
+    if (!context_.copyLogPath.empty()) {
+        options.keep = [path = context_.copyLogPath](const CopyRecord& record) {
+            return AppendCopyLog(path, record);
+        };
+    }
+    CopyFlow(ui, context_.library, context_.clock, std::move(options)).StartCopy(history_);
 }
 
 void CVonnetDlg::OpenHelp() {
@@ -273,6 +286,11 @@ void CVonnetDlg::OpenBaseChannelDialog() {
 
 void CVonnetDlg::OpenRemoteChannelDialog() {
     DlgChangeRemoteFreq dialog(context_, this);
+    dialog.exec();
+}
+
+void CVonnetDlg::OpenCopyLogDialog() {
+    CopyLogDialog dialog(context_.copyLogPath, this);
     dialog.exec();
 }
 

@@ -46,6 +46,7 @@ class CVonnetDlg : public QDialog {
     void OpenHelp();
     void OpenBaseChannelDialog();    // DlgChangeBaseFreqAndBand
     void OpenRemoteChannelDialog();  // DlgChangeRemoteFreq
+    void OpenCopyLogDialog();        // CopyLogDialog
 
     QLineEdit* pathBox() const noexcept { return path_; }
     QPushButton* browseButton() const noexcept { return browse_; }
@@ -65,6 +66,7 @@ class CVonnetDlg : public QDialog {
     QAction* exitAction() const noexcept { return exit_; }
     QAction* remoteChannelAction() const noexcept { return remoteChannel_; }  // 32773
     QAction* baseChannelAction() const noexcept { return baseChannel_; }      // 32777
+    QAction* copyLogAction() const noexcept { return copyLog_; }
     QAction* helpAction() const noexcept { return helpAction_; }
 
   private:
@@ -77,6 +79,7 @@ class CVonnetDlg : public QDialog {
 
     GuiContext context_;
     SettingsHistory history_;
+    std::string historyPath_;  // the file history_ was loaded from
     PUPropertyGridCtrl grid_;
     QLineEdit* path_ = nullptr;
     QPushButton* browse_ = nullptr;
@@ -93,6 +96,7 @@ class CVonnetDlg : public QDialog {
     QAction* exit_ = nullptr;
     QAction* remoteChannel_ = nullptr;
     QAction* baseChannel_ = nullptr;
+    QAction* copyLog_ = nullptr;
     QAction* helpAction_ = nullptr;
 };
 

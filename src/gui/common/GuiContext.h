@@ -16,6 +16,8 @@ struct GuiContext {
     Clock& clock;
     std::string helpPath;         // the help file beside the program (may not exist)
     std::string applicationName;  // string 2221: caption of the application's boxes
+    // The copy log (core/app/CopyLog.h) every write is kept in; empty: none is kept.
+    std::string copyLogPath = {};
 };
 
 }  // namespace vonnet::gui

@@ -35,7 +35,8 @@ int QtPrompter::MessageBox(QWidget* parent, const std::string& text, const std::
     box.setTextFormat(Qt::PlainText);
     if ((style & kStyleButtonsMask) == kStyleYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton((style & kStyleDefaultSecond) != 0 ? QMessageBox::No
+                                                                : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? kIdYes : kIdNo;
     }

@@ -25,6 +25,8 @@ inline constexpr unsigned kStyleIconError = 16;
 inline constexpr unsigned kStyleIconQuestion = 32;
 inline constexpr unsigned kStyleIconExclamation = 48;
 inline constexpr unsigned kStyleIconInformation = 64;
+// The second button (No) is the default one, as for a question whose Yes cannot be undone.
+inline constexpr unsigned kStyleDefaultSecond = 0x100;
 
 // The system dialog for choosing one existing file to open.
 struct OpenFileRequest {

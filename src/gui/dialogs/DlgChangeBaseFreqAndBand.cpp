@@ -1,5 +1,8 @@
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 
+#include "core/app/RadioRecords.h"
+#include "gui/common/KeepRecord.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,6 +71,7 @@ class DlgChangeBaseFreqAndBand::Ui final : public BaseChannelUi {
 
 DlgChangeBaseFreqAndBand::DlgChangeBaseFreqAndBand(const GuiContext& context, QWidget* parent)
     : QDialog(parent),
+      context_(context),
       ui_(std::make_unique<Ui>(*this, context)),
       controller_(std::make_unique<BaseChannelController>(*ui_, context.library, context.clock)) {
     setWindowTitle(ToQt(LoadResString(ids::kBaseChannelCaption)));
@@ -118,7 +122,13 @@ void DlgChangeBaseFreqAndBand::OnRead() {
 }
 
 void DlgChangeBaseFreqAndBand::OnWrite() {
-    if (controller_->OnWrite() == WriteOutcome::Written) {
+    const RecordTime start = RecordTimeNow();
+    const WriteOutcome outcome = controller_->OnWrite();
+    if (const auto& write = controller_->lastWrite()) {
+        KeepRecord(context_, this,
+                   BaseChannelRecord(*write, RecordProgram::Window, start, RecordTimeNow()));
+    }
+    if (outcome == WriteOutcome::Written) {
         grid_->Refresh();
     }
 }

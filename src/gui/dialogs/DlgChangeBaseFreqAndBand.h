@@ -38,6 +38,7 @@ class DlgChangeBaseFreqAndBand : public QDialog {
 
   private:
     class Ui;
+    const GuiContext context_;  // a copy: it names the log the writes are kept in
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<BaseChannelController> controller_;
     QPushButton* read_ = nullptr;

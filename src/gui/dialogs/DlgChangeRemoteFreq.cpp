@@ -1,5 +1,8 @@
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
 
+#include "core/app/RadioRecords.h"
+#include "gui/common/KeepRecord.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,7 @@ class DlgChangeRemoteFreq::Ui final : public RemoteChannelUi {
 
 DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* parent)
     : QDialog(parent),
+      context_(context),
       ui_(std::make_unique<Ui>(*this, context)),
       procedure_(std::make_unique<RemoteChannelProcedure>(*ui_, context.library, context.clock)) {
     setWindowTitle(ToQt(LoadResString(ids::kRemoteChannelCaption)));
@@ -131,7 +135,12 @@ DlgChangeRemoteFreq::DlgChangeRemoteFreq(const GuiContext& context, QWidget* par
 DlgChangeRemoteFreq::~DlgChangeRemoteFreq() = default;
 
 void DlgChangeRemoteFreq::OnStart() {
+    const RecordTime start = RecordTimeNow();
     procedure_->Start(FromQt(channel_->text()));
+    if (const auto record = RemoteChannelRecord(procedure_->lastWrite(), RecordProgram::Window,
+                                                start, RecordTimeNow())) {
+        KeepRecord(context_, this, *record);
+    }
 }
 
 void DlgChangeRemoteFreq::reject() {

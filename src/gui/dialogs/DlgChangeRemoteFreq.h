@@ -41,6 +41,7 @@ class DlgChangeRemoteFreq : public QDialog {
 
   private:
     class Ui;
+    const GuiContext context_;  // a copy: it names the log the writes are kept in
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<RemoteChannelProcedure> procedure_;
     QLabel* instruction_ = nullptr;

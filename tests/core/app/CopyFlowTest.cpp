@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -64,6 +65,11 @@ class FakeCopyUi : public CopyUi {
         questions.push_back({text, caption, MessageStyle::Warning});
         return answerYes;
     }
+    bool ConfirmCopy(const std::string& text, const std::string& caption,
+                     bool noByDefault) override {
+        noByDefaults.push_back(noByDefault);
+        return Confirm(text, caption);
+    }
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageStyle style) override {
         CheckDisabled("message");
@@ -80,7 +86,12 @@ class FakeCopyUi : public CopyUi {
             CopyUi::RunCopySequence(sequence);
             return;
         }
-        sequence([this](const CopyProgress& step) { progress.push_back(step); });
+        sequence([this](const CopyProgress& step) {
+            progress.push_back(step);
+            if (onProgress) {
+                onProgress(step);
+            }
+        });
     }
 
     std::uint32_t unit = 0;
@@ -88,10 +99,12 @@ class FakeCopyUi : public CopyUi {
     bool waitThrows = false;
     bool reportProgress = false;
     std::vector<CopyProgress> progress;
+    std::function<void(const CopyProgress&)> onProgress;
 
     std::vector<std::string> controlLog;
     std::vector<std::string> waitCaptions;
     std::vector<Shown> questions;
+    std::vector<bool> noByDefaults;
     std::vector<Shown> messages;
     std::vector<std::string> enabledDuringModal;
 
@@ -109,17 +122,37 @@ class FakeCopyUi : public CopyUi {
 class CopyFlowTest : public ::testing::Test {
   protected:
     // The history is loaded from a sample; the unit is connected with the given serial.
+    // The scripted unit answers every read with an empty acceptance, so these copies are
+    // not read back unless a test asks for it.
     CopyOutcome Start(const char* sample, std::uint32_t unitSerial, bool listed = true) {
         if (sample != nullptr) {
             LoadSample(history_, sample);
         }
         unit_ = std::make_unique<ScriptedUnit>(unitSerial, listed);
         ui_.unit = unitSerial;
-        CopyFlow flow(ui_, unit_->library, clock_);
+        return Run();
+    }
+
+    CopyOutcome Run() {
+        CopyOptions options = options_;
+        options.keep = [this](const CopyRecord& record) {
+            kept_.push_back(record);
+            return keepWarning_;
+        };
+        CopyFlow flow(ui_, unit_->library, clock_, std::move(options));
         return flow.StartCopy(history_);
     }
 
-    bool NothingSent() const { return unit_->library.Calls().empty(); }
+    // Listing the units is no talking to one.
+    bool NothingSent() const {
+        for (const test::CommCallRecord& call : unit_->library.Calls()) {
+            if (call.call != test::CommCall::GetConnectNum &&
+                call.call != test::CommCall::GetSerial) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void ExpectControlsRestored() const {
         EXPECT_EQ(ui_.controlLog, (std::vector<std::string>{
@@ -132,6 +165,16 @@ class CopyFlowTest : public ::testing::Test {
     test::FakeClock clock_;
     FakeCopyUi ui_;
     std::unique_ptr<ScriptedUnit> unit_;
+    CopyOptions options_ = NotReadBack();
+    std::vector<CopyRecord> kept_;
+    std::optional<std::string> keepWarning_;
+
+  private:
+    static CopyOptions NotReadBack() {
+        CopyOptions options;
+        options.verify = false;
+        return options;
+    }
 };
 
 TEST_F(CopyFlowTest, NothingLoadedAsksToChooseAHistoryAndDoesNotWait) {
@@ -235,9 +278,12 @@ TEST_F(CopyFlowTest, RefusedCommandShowsItsFailureTextAndNoSuccess) {
     unit_ = std::make_unique<ScriptedUnit>(0x50A03A7C);
     unit_->Script("WNSRV", {Refused(5)});
     ui_.unit = 0x50A03A7C;
-    EXPECT_EQ(CopyFlow(ui_, unit_->library, clock_).StartCopy(history_), CopyOutcome::Failed);
+    EXPECT_EQ(Run(), CopyOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, "通信エラー\n( WNSRV = 20005 )");
+    // A unit left with part of the settings is told so, and with which part.
+    EXPECT_EQ(ui_.messages[0].text,
+              "通信エラー\n( WNSRV = 20005 )\n\n機器には一部の設定だけが書き込まれています。\n"
+              "書き込んだコマンド: WUINF, WSETF, WDTIM, WNETP");
     EXPECT_EQ(ui_.messages[0].caption, "Vonnet");
     EXPECT_EQ(ui_.messages[0].style, MessageStyle::Warning);
     EXPECT_TRUE(unit_->LinkClosed());
@@ -256,12 +302,120 @@ TEST_F(CopyFlowTest, FactoryFailureShowsItsMessage) {
     HideKey(history_, "NETP", "DNS2");
     unit_ = std::make_unique<ScriptedUnit>(0x50A03A7C);
     ui_.unit = 0x50A03A7C;
-    EXPECT_EQ(CopyFlow(ui_, unit_->library, clock_).StartCopy(history_), CopyOutcome::Failed);
+    EXPECT_EQ(Run(), CopyOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, "失敗しました。(6008)");
+    // Refused before the question and before the first frame: nothing is half written.
+    EXPECT_EQ(ui_.messages[0].text,
+              "設定履歴の NETP に DNS2 がないため、この機器に書き込めません。(6008)\n"
+              "機器には何も送信していません。");
     EXPECT_EQ(ui_.messages[0].style, MessageStyle::Warning);
-    EXPECT_TRUE(unit_->LinkClosed());
+    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_TRUE(NothingSent());
+    ASSERT_EQ(kept_.size(), 1u);
+    EXPECT_EQ(kept_[0].outcome, RecordOutcome::Failed);
+    EXPECT_EQ(kept_[0].reason, RecordReason::Preflight);
+    ASSERT_TRUE(kept_[0].failure);
+    EXPECT_EQ(kept_[0].failure->code, 6008);
+    EXPECT_TRUE(kept_[0].steps.empty());
     ExpectControlsRestored();
+}
+
+TEST_F(CopyFlowTest, TheQuestionNamesTheFileAndHowManyUnitsAreConnected) {
+    LoadSample(history_, "LX-900NW.dat");
+    unit_ = std::make_unique<ScriptedUnit>(0x50A00001);
+    unit_->library.AddUnit(kSelectorLX900, 0x509C5678);
+    ui_.unit = 0x50A00001;
+    ui_.answerYes = false;
+    options_.historyPath = "/data/site 1/LX-900NW.dat";
+    EXPECT_EQ(Run(), CopyOutcome::Declined);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0].text,
+              "設定履歴 LX-900NW(509C1234)の内容をLX-900AW(50A00001)に書き込みます。"
+              "よろしいですか？\n\n設定履歴ファイル: /data/site 1/LX-900NW.dat\n"
+              "接続されている対応機器: 2 台\n\n注意\n指定した設定履歴と機種が異なるので、"
+              "一部の設定は反映されません。");
+    // With the caution shown, No is what a hurried Enter gives.
+    EXPECT_EQ(ui_.noByDefaults, std::vector<bool>{true});
+    EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(CopyFlowTest, OneUnitOfTheHistorysModelIsAskedWithYesAsTheDefault) {
+    options_.historyPath = "LX-900NW.dat";
+    ui_.answerYes = false;
+    EXPECT_EQ(Start("LX-900NW.dat", 0x509C5678), CopyOutcome::Declined);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0].text,
+              "設定履歴 LX-900NW(509C1234)の内容をLX-900NW(509C5678)に書き込みます。"
+              "よろしいですか？\n\n設定履歴ファイル: LX-900NW.dat");
+    EXPECT_EQ(ui_.noByDefaults, std::vector<bool>{false});
+}
+
+// Every copy for which a unit was chosen is kept once, whatever its end; before that there
+// is nothing to keep.
+TEST_F(CopyFlowTest, TheRecordIsKeptOnceAUnitIsChosen) {
+    EXPECT_EQ(Start("LX-900DC.dat", 0), CopyOutcome::Cancelled);
+    EXPECT_TRUE(kept_.empty());
+
+    ui_.answerYes = false;
+    EXPECT_EQ(Start("LX-900DC.dat", 0x50520C2E), CopyOutcome::Declined);
+    ASSERT_EQ(kept_.size(), 1u);
+    EXPECT_EQ(kept_[0].outcome, RecordOutcome::Cancelled);
+    EXPECT_EQ(kept_[0].reason, RecordReason::Declined);
+    ASSERT_TRUE(kept_[0].unit);
+    EXPECT_EQ(kept_[0].unit->serial, 0x50520C2Eu);
+    EXPECT_EQ(kept_[0].unit->model, "LX-900DC");
+    ASSERT_TRUE(kept_[0].history);
+    EXPECT_EQ(kept_[0].history->serial, 0x50520C2Eu);
+
+    ui_.answerYes = true;
+    EXPECT_EQ(Start("LX-900DC.dat", 0x50520C2E), CopyOutcome::Copied);
+    ASSERT_EQ(kept_.size(), 2u);
+    const CopyRecord& written = kept_[1];
+    EXPECT_EQ(written.outcome, RecordOutcome::Written);
+    ASSERT_TRUE(written.verification);
+    EXPECT_EQ(written.verification->outcome, VerificationOutcome::Skipped);
+    std::vector<std::string> commands;
+    for (const RecordedStep& step : written.steps) {
+        commands.push_back(step.command);
+        EXPECT_EQ(step.result, 20000) << step.name;
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"WUINF", "WSETF"}));
+    EXPECT_FALSE(written.failure);
+    EXPECT_LE(written.start, written.end);
+}
+
+TEST_F(CopyFlowTest, ARecordThatCannotBeKeptIsAWarningNotAFailure) {
+    keepWarning_ = "the log is full";
+    EXPECT_EQ(Start("LX-900DC.dat", 0x50520C2E), CopyOutcome::Copied);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[0].text, "LX-900DC(50520C2E)に設定をコピーしました。");
+    EXPECT_EQ(ui_.messages[1].text, "the log is full");
+    EXPECT_EQ(ui_.messages[1].style, MessageStyle::Warning);
+}
+
+TEST_F(CopyFlowTest, AStopRequestedWhileWritingEndsBeforeTheNextRequest) {
+    std::atomic<bool> stop{false};
+    options_.stop = &stop;
+    LoadSample(history_, "LX-900AW.dat");
+    unit_ = std::make_unique<ScriptedUnit>(0x50A03A7C);
+    ui_.unit = 0x50A03A7C;
+    // The second Ctrl-C comes while WDTIM is on its way.
+    ui_.reportProgress = true;
+    ui_.onProgress = [&stop](const CopyProgress& step) {
+        if (step.command == "WDTIM") {
+            stop.store(true);
+        }
+    };
+    EXPECT_EQ(Run(), CopyOutcome::Interrupted);
+    EXPECT_EQ(unit_->SentNames(), (std::vector<std::string>{"WUINF", "WSETF", "WDTIM"}));
+    EXPECT_TRUE(unit_->LinkClosed());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text,
+              "書き込みを中断しました。\n機器には一部の設定だけが書き込まれています。\n"
+              "書き込んだコマンド: WUINF, WSETF, WDTIM");
+    ASSERT_EQ(kept_.size(), 1u);
+    EXPECT_EQ(kept_[0].outcome, RecordOutcome::Interrupted);
+    EXPECT_EQ(kept_[0].steps.size(), 3u);
 }
 
 struct UnsupportedCase {

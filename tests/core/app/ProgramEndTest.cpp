@@ -46,5 +46,17 @@ TEST(ProgramEnd, TheStatusSaysWhenNotEverythingWasWritten) {
     }
 }
 
+// A program in another language names the failure in its words; the reason stays the
+// system's, and nothing is said where nothing went wrong.
+TEST(ProgramEnd, TheMessageIsInTheWordsTheProgramGives) {
+    const OutputCheck full{StreamEnd::Failed, StreamEnd::Complete, "No space left on device"};
+    std::ostringstream err;
+    EXPECT_EQ(ExitStatusAfterOutput("vonnet-cli", 0, full, err, "出力を書き込めませんでした"), 1);
+    EXPECT_EQ(err.str(), "vonnet-cli: 出力を書き込めませんでした: No space left on device\n");
+    std::ostringstream quiet;
+    EXPECT_EQ(ExitStatusAfterOutput("vonnet-cli", 0, {}, quiet, "出力を書き込めませんでした"), 0);
+    EXPECT_EQ(quiet.str(), "");
+}
+
 }  // namespace
 }  // namespace vonnet

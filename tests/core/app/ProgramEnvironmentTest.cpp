@@ -92,5 +92,19 @@ TEST(ProgramEnvironmentLanguage, UnsetVariablesReadAsEmpty) {
     EXPECT_EQ(MessagesLocale(language), "en_GB");
 }
 
+// The copy log's folder: XDG_STATE_HOME under its name, as it stands (CopyLogPath judges it).
+TEST(ProgramEnvironmentState, StateHomeUnderItsName) {
+    {
+        const test::ScopedEnv stateHome("XDG_STATE_HOME", "/home/u/state");
+        EXPECT_EQ(ReadProgramEnvironment().stateHome, "/home/u/state");
+    }
+    {
+        const test::ScopedEnv stateHome("XDG_STATE_HOME", "relative/state");
+        EXPECT_EQ(ReadProgramEnvironment().stateHome, "relative/state");
+    }
+    const test::ScopedUnsetEnv noStateHome("XDG_STATE_HOME");
+    EXPECT_EQ(ReadProgramEnvironment().stateHome, "");
+}
+
 }  // namespace
 }  // namespace vonnet

@@ -16,6 +16,7 @@
 #include "core/history/LoadFailure.h"
 #include "core/history/SettingsHistory.h"
 #include "core/text/Cp932.h"
+#include "core/text/Sha256.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -230,6 +231,35 @@ TEST_F(HistoryLoadTest, EncipheredShiftJisHistoryUnderAJapanesePathLoads) {
     std::string name;
     ASSERT_TRUE(SettingsHistory::GetKeyText(history.GetUINF(), "NAME", name));
     EXPECT_EQ(name, "本社");
+}
+
+// The digest names the file as it was read: the enciphered bytes for an enciphered file,
+// never its plain form; nothing for bytes from memory, and the previous file's after a
+// failure, as the record still holds that file.
+TEST_F(HistoryLoadTest, TheDigestIsThatOfTheFileBytesRead) {
+    EXPECT_EQ(history.FileSha256(), "");
+    const std::string plain = HistoryXml("189C5678", SampleData(kSecondSerial, 3));
+    const std::string enciphered = Enciphered(plain);
+    ASSERT_EQ(history.TryLoad(Write("enciphered.dat", enciphered)), 0);
+    const std::string encipheredDigest = Sha256Hex(
+        ByteView(reinterpret_cast<const std::uint8_t*>(enciphered.data()), enciphered.size()));
+    EXPECT_EQ(history.FileSha256(), encipheredDigest);
+    EXPECT_NE(
+        history.FileSha256(),
+        Sha256Hex(ByteView(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size())));
+    EXPECT_EQ(history.FileSha256().size(), 64u);
+    EXPECT_EQ(history.FileSha256().find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    EXPECT_EQ(history.TryLoad(Write("broken.dat", "<?xml version=\"1.0\"?><H/>")), 9231);
+    EXPECT_EQ(history.FileSha256(), encipheredDigest);
+    EXPECT_EQ(history.TryLoad(files.File("missing.dat")), 9203);
+    EXPECT_EQ(history.FileSha256(), encipheredDigest);
+
+    LoadFirst();
+    const std::string first = ReadAll(files.File("first.dat"));
+    EXPECT_EQ(history.FileSha256(), Sha256Hex(Bytes(first.begin(), first.end())));
+    ASSERT_EQ(history.TryLoadBytes(Bytes(plain.begin(), plain.end())), 0);
+    EXPECT_EQ(history.FileSha256(), "");
 }
 
 struct DecoderFailureCase {

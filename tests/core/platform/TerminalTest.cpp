@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 #include "core/platform/Terminal.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 using Handler = void (*)(int);
 
-Handler CurrentHandler() {
+Handler CurrentHandler(int signal = SIGINT) {
     struct sigaction current {};
-    ::sigaction(SIGINT, nullptr, &current);
+    ::sigaction(signal, nullptr, &current);
     return current.sa_handler;
 }
 
@@ -43,6 +44,42 @@ TEST(InterruptGuard, GivesBackTheHandlerThatWasThere) {
     }
     EXPECT_EQ(CurrentHandler(), SIG_IGN);
     std::signal(SIGINT, SIG_DFL);
+}
+
+// A write that must not be left half done: the first signal of any of the three kinds is
+// only told about, the second asks the write to stop, and nothing of it outlives the guard.
+TEST(WritingGuard, TheFirstSignalIsANoticeTheSecondAStop) {
+    for (const int second : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(second);
+        testing::internal::CaptureStderr();
+        {
+            const WritingGuard guard("the copy finishes\n");
+            EXPECT_FALSE(WritingGuard::StopRequested().load());
+            ASSERT_EQ(std::raise(SIGTERM), 0);  // would end the test without the guard
+            EXPECT_EQ(WritingGuard::SignalsSeen(), 1);
+            EXPECT_FALSE(WritingGuard::StopRequested().load());
+            ASSERT_EQ(std::raise(second), 0);
+            EXPECT_EQ(WritingGuard::SignalsSeen(), 2);
+            EXPECT_TRUE(WritingGuard::StopRequested().load());
+        }
+        // The notice is written once, by the first signal alone.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "the copy finishes\n");
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            EXPECT_EQ(CurrentHandler(signal), SIG_DFL) << signal;
+        }
+    }
+}
+
+TEST(WritingGuard, ANewGuardStartsAgainFromNoSignal) {
+    {
+        const WritingGuard guard("");
+        ASSERT_EQ(std::raise(SIGINT), 0);
+        ASSERT_EQ(std::raise(SIGINT), 0);
+        ASSERT_TRUE(WritingGuard::StopRequested().load());
+    }
+    const WritingGuard next("");
+    EXPECT_EQ(WritingGuard::SignalsSeen(), 0);
+    EXPECT_FALSE(WritingGuard::StopRequested().load());
 }
 
 }  // namespace

@@ -194,6 +194,23 @@ TEST_F(BaseChannelControllerTest, WriteChangesOnlyBytesFiveAndSixOfTheGroups) {
     EXPECT_TRUE(units_.AllLinksClosed());
     EXPECT_EQ(units_.Opens(kNW), 2);
     ExpectControlsRestoredAfter(2);
+
+    // What was sent, for the write's record: the two groups changed, with what they had.
+    ASSERT_TRUE(controller_.lastWrite());
+    const BaseChannelWrite& write = *controller_.lastWrite();
+    EXPECT_EQ(write.serial, kNW);
+    EXPECT_TRUE(write.written);
+    EXPECT_EQ(write.resultCode, 20000);
+    EXPECT_EQ(write.failure, "");
+    const Bytes before = AreaWith(Table(kNW));
+    ASSERT_EQ(write.changes.size(), 2u);
+    EXPECT_EQ(write.changes[0].group, 2);
+    EXPECT_EQ(write.changes[0].channel, 12);
+    EXPECT_EQ(write.changes[0].previousChannel, before[kGroup1 + 5]);
+    EXPECT_EQ(write.changes[0].band, before[kGroup1 + 6] & 0x07);
+    EXPECT_EQ(write.changes[1].group, 3);
+    EXPECT_EQ(write.changes[1].band, 5);
+    EXPECT_EQ(write.changes[1].previousBand, before[kGroup2 + 6] & 0x07);
 }
 
 class WithSaveTest : public BaseChannelControllerTest,
@@ -321,6 +338,14 @@ TEST_F(BaseChannelControllerTest, FailedWriteKeepsTableAndChangedRows) {
     EXPECT_EQ(Channel(2).IntValue(), 1);
     EXPECT_TRUE(controller_.AnyRowModified());
     EXPECT_TRUE(units_.AllLinksClosed());
+    ASSERT_TRUE(controller_.lastWrite());
+    EXPECT_FALSE(controller_.lastWrite()->written);
+    EXPECT_EQ(controller_.lastWrite()->resultCode, 20005);
+    EXPECT_EQ(controller_.lastWrite()->failure, "失敗\n( WSETF = 20005 )");
+    // A write that ends before sending leaves no record of a write.
+    ui_.answerYes = false;
+    EXPECT_EQ(WriteTo(kNW), WriteOutcome::Declined);
+    EXPECT_FALSE(controller_.lastWrite());
 }
 
 TEST_F(BaseChannelControllerTest, WriteWhoseLinkDoesNotOpenShowsTheOpenError) {

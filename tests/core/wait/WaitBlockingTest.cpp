@@ -120,6 +120,47 @@ TEST_F(BlockingWaitTest, TicksSurviveTheTickCountWrapping) {
     EXPECT_EQ(clock_.sleeps(), (std::vector<std::uint32_t>{1000, 1000, 1000}));
 }
 
+TEST_F(BlockingWaitTest, AWantedUnitEndsTheWaitOnlyWhenItAppears) {
+    // Other supported units, the DC's family among them, are connected from the start.
+    library_.AddUnit(kSelectorLX900, SerialOf(78, 1));
+    library_.AddUnit(kSelectorLX900, SerialOf(80, 3));
+    library_.AddUnit(kSelectorLX900DC, SerialOf(41, 2));
+    hooks_.wanted = SerialOf(80, 2);
+    onLook_ = [this](int look) {
+        if (look == 3) {
+            library_.AddUnit(kSelectorLX900, SerialOf(80, 2));
+        }
+    };
+    EXPECT_EQ(Wait(), SerialOf(80, 2));
+    EXPECT_EQ(looks_, 3);
+    EXPECT_EQ(clock_.sleeps(), (std::vector<std::uint32_t>{1000, 1000}));
+    EXPECT_EQ(tickLooks_, (std::vector<int>{1, 2}));
+}
+
+TEST_F(BlockingWaitTest, AWantedDcIsTakenThoughAnotherUnitWouldBeChosenFirst) {
+    library_.AddUnit(kSelectorLX900, SerialOf(78));
+    library_.AddUnit(kSelectorLX900DC, SerialOf(42, 7));
+    hooks_.wanted = SerialOf(42, 7);
+    EXPECT_EQ(Wait(), SerialOf(42, 7));
+    EXPECT_EQ(looks_, 1);
+}
+
+TEST_F(BlockingWaitTest, AWantedUnitThatNeverAppearsWaitsUntilCancelled) {
+    library_.AddUnit(kSelectorLX900, SerialOf(78));
+    library_.AddUnit(kSelectorLX900DC, SerialOf(41));
+    // The wanted serial is listed, but as a model the waits do not accept.
+    library_.AddUnit(kSelectorLX900, SerialOf(77, 5));
+    hooks_.wanted = SerialOf(77, 5);
+    onLook_ = [this](int look) {
+        if (look == 4) {
+            cancel_ = true;
+        }
+    };
+    EXPECT_EQ(Wait(), 0u);
+    EXPECT_EQ(looks_, 4);
+    EXPECT_EQ(clock_.sleeps(), (std::vector<std::uint32_t>{1000, 1000, 1000, 1000}));
+}
+
 TEST_F(BlockingWaitTest, WorksWithoutHooks) {
     library_.AddUnit(kSelectorLX900, SerialOf(81));
     EXPECT_EQ(WaitForBaseUnit(library_, clock_), SerialOf(81));

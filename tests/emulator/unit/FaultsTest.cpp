@@ -148,11 +148,13 @@ TEST_F(FaultTest, ClearRemovesEveryFault) {
     Fault({"power", "5"});
     Fault({"unplug-after", "5"});
     Fault({"delay", "100"});
+    Fault({"corrupt-store", "WUINF"});
     EXPECT_NE(UnitName().find("\"faults\":[\"timeout 5\""), std::string::npos) << UnitName();
     Fault({"clear"});
     EXPECT_NE(UnitName().find("\"faults\":[]"), std::string::npos);
     EXPECT_EQ(unit.ReplyDelayMilliseconds(), 0u);
     EXPECT_EQ(Exchange(unit, "WUINF", {{"NAME", "x"}}).code(), 20000);
+    EXPECT_NE(UnitName().find("\"UINF\":{\"NAME\":\"x\"}"), std::string::npos) << "kept as sent";
     EXPECT_EQ(Exchange(unit, "WDTIM", {{"SYNC", "1"}}).code(), 20000);
     for (int i = 0; i < 6; ++i) {
         Exchange(unit, "RENCD");
@@ -199,7 +201,7 @@ TEST(FaultWordsTest, HelpNamesEveryKind) {
     const std::string help = FaultHelp();
     for (const char* kind :
          {"timeout N", "busy N", "checksum N", "truncate N", "status CMD S D [N]", "dtim-busy N",
-          "power N", "unplug-after N", "delay MS", "clear"}) {
+          "power N", "unplug-after N", "delay MS", "corrupt-store CMD", "clear"}) {
         EXPECT_NE(help.find(kind), std::string::npos) << kind;
     }
 }

@@ -102,14 +102,17 @@ class VonnetDlgCopyTest : public QObject {
         QCOMPARE(prompter_.boxes.size(), std::size_t{1});
         const ShownBox& box = prompter_.boxes[0];
         QCOMPARE(box.caption, Title());
-        QCOMPARE(box.style, 52u);
-        QCOMPARE(ToQt(box.text), ToQt(CopyConfirmationText(kNwHistorySerial, serial)));
+        // With the caution, No is the default button (MB_DEFBUTTON2).
+        QCOMPARE(box.style, caution ? 52u | 0x100u : 52u);
+        const std::string path = Sample("LX-900NW.dat");
+        QCOMPARE(ToQt(box.text), ToQt(CopyQuestionText(kNwHistorySerial, serial, path, 1)));
         const std::string unitModel(emu::ModelName(static_cast<emu::Model>(model)));
         const std::string head = FormatText(
             LoadResString(2226), {std::string_view("LX-900NW"), std::int64_t{kNwHistorySerial},
                                   std::string_view(unitModel), std::int64_t{serial}});
+        const std::string file = "\n\n" + FormatText(LoadResString(2900), {std::string_view(path)});
         const std::string cautionText = "\n\n" + LoadResString(2227);
-        QCOMPARE(ToQt(box.text), ToQt(caution ? head + cautionText : head));
+        QCOMPARE(ToQt(box.text), ToQt(caution ? head + file + cautionText : head + file));
         // Answered No: nothing was written.
         QCOMPARE(Writes(*emulator_, serial), std::vector<std::string>{});
         QCOMPARE(Enabled(), before);
@@ -124,7 +127,10 @@ class VonnetDlgCopyTest : public QObject {
 
         const QStringList boxes = BoxTexts(prompter_);
         QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes[1], BoxText(CopySuccessText(serial), Title(), 0));
+        // Read back and found alike: said under the success.
+        QVERIFY2(boxes[1].startsWith(ToQt(CopySuccessText(serial) + "\n")), qPrintable(boxes[1]));
+        QVERIFY2(boxes[1].endsWith(ToQt("|" + Title() + "|0")), qPrintable(boxes[1]));
+        QVERIFY2(boxes[1].contains(QStringLiteral("SETF")), qPrintable(boxes[1]));
         QCOMPARE(ToQt(CopySuccessText(serial)),
                  ToQt("LX-900NW(" + FormatText("%08X", {std::int64_t{serial}}) +
                       ")に設定をコピーしました。"));
@@ -152,10 +158,13 @@ class VonnetDlgCopyTest : public QObject {
         // The LX-900NW's sequence has had three answers when its fourth request, WNETP, finds
         // the unit gone: the send is refused (1025), headline string 2193.
         QCOMPARE(
-            ToQt(failure.text),
+            ToQt(failure.text).section(QLatin1Char('\n'), 0, 1),
             ToQt(LoadResString(2193) + "\n" +
                  FormatText(LoadResString(2198), {std::string_view("WNETP"), std::int64_t{1025}})));
-        QCOMPARE(ToQt(failure.text), QStringLiteral("送信エラー\n( WNETP = 1025 )"));
+        QCOMPARE(
+            ToQt(failure.text),
+            QStringLiteral("送信エラー\n( WNETP = 1025 )\n\n機器には一部の設定だけが書き込まれて"
+                           "います。\n書き込んだコマンド: WUINF, WSETF, WDTIM"));
         for (const ShownBox& box : prompter_.boxes) {
             QVERIFY(box.text != CopySuccessText(serial));
         }
@@ -178,7 +187,9 @@ class VonnetDlgCopyTest : public QObject {
         QVERIFY(disabledDuringWait);
         QVERIFY2(serial != 0, emulator_->error().c_str());
         QCOMPARE(BoxTexts(prompter_),
-                 QStringList{BoxText(CopyConfirmationText(kNwHistorySerial, serial), Title(), 52)});
+                 QStringList{
+                     BoxText(CopyQuestionText(kNwHistorySerial, serial, Sample("LX-900NW.dat"), 1),
+                             Title(), 52)});
         QCOMPARE(Enabled(), (std::vector<bool>{true, true, true, true}));
     }
 

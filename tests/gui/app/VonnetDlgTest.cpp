@@ -227,9 +227,11 @@ class VonnetDlgTest : public QObject {
                  QStringLiteral("子機の周波数チャンネルを変更する..."));
         QCOMPARE(Window().baseChannelAction()->text(),
                  QStringLiteral("親機の周波数チャンネルとBANDを変更する..."));
+        QCOMPARE(Window().copyLogAction()->text(), QStringLiteral("書き込みの記録(&L)…"));
         QCOMPARE(Window().helpAction()->text(), QStringLiteral("ヘルプの表示(&H)"));
         QCOMPARE(bar->actions().at(1)->menu()->actions(),
-                 (QList<QAction*>{Window().remoteChannelAction(), Window().baseChannelAction()}));
+                 (QList<QAction*>{Window().remoteChannelAction(), Window().baseChannelAction(),
+                                  Window().copyLogAction()}));
     }
 
     void exitClosesTheWindowAsCancel() {

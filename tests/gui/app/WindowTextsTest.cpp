@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -29,6 +30,7 @@
 #include "gui/app/GuiStartup.h"
 #include "gui/app/VonnetDlg.h"
 #include "gui/common/QtText.h"
+#include "gui/dialogs/CopyLogDialog.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
 #include "gui/wait/WaitUnitDialog.h"
@@ -49,7 +51,8 @@ struct Windows {
           wait(library, "Vonnet"),
           progress("Vonnet"),
           base(context),
-          remote(context) {
+          remote(context),
+          log(context.copyLogPath) {
         progress.Show(CopyProgress{"WSETF", 512, 2048});
     }
 
@@ -61,6 +64,7 @@ struct Windows {
     CopyProgressDialog progress;
     DlgChangeBaseFreqAndBand base;
     DlgChangeRemoteFreq remote;
+    CopyLogDialog log;  // of no log: the list is empty
 };
 
 QString MenuTitle(const Windows& w, qsizetype index) {
@@ -112,6 +116,8 @@ const std::array kTexts{
                [](const Windows& w) { return w.main.remoteChannelAction()->text(); }},
     WindowText{"menu base channel", 2413, "親機の周波数チャンネルとBANDを変更する...",
                [](const Windows& w) { return w.main.baseChannelAction()->text(); }},
+    WindowText{"menu copy log", 2931, "書き込みの記録(&L)…",
+               [](const Windows& w) { return w.main.copyLogAction()->text(); }},
     WindowText{"menu help", 2302, "ヘルプ(&H)", [](const Windows& w) { return MenuTitle(w, 2); }},
     WindowText{"wait cancel", 2421, "キャンセル",
                [](const Windows& w) { return w.wait.cancelButton()->text(); }},
@@ -141,6 +147,16 @@ const std::array kTexts{
                [](const Windows& w) { return w.remote.startButton()->text(); }},
     WindowText{"remote close", 2464, "閉じる",
                [](const Windows& w) { return w.remote.closeButton()->text(); }},
+    WindowText{"log caption", 2930, "書き込みの記録",
+               [](const Windows& w) { return w.log.windowTitle(); }},
+    WindowText{"log close", 2932, "閉じる",
+               [](const Windows& w) { return w.log.closeButton()->text(); }},
+    WindowText{"log empty", 2933, "書き込みの記録はまだありません。",
+               [](const Windows& w) { return w.log.noteLabel()->text(); }},
+    WindowText{"log start column", 2867, "開始",
+               [](const Windows& w) { return w.log.table()->horizontalHeaderItem(0)->text(); }},
+    WindowText{"log failure column", 2872, "失敗コード",
+               [](const Windows& w) { return w.log.table()->horizontalHeaderItem(5)->text(); }},
 };
 
 std::string ReadFile(const std::string& path) {

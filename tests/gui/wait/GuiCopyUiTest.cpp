@@ -26,6 +26,7 @@
 #include "gui/common/QtText.h"
 #include "tests/emulator/EmulatorLink.h"
 #include "tests/gui/support/ScriptedPrompter.h"
+#include "tests/support/CopyQuestion.h"
 
 namespace vonnet::gui::test {
 
@@ -367,11 +368,15 @@ class GuiCopyUiTest : public QObject {
         QCOMPARE(flow.StartCopy(*history), CopyOutcome::Copied);
 
         QCOMPARE(prompter_.boxes.size(), std::size_t{2});
-        QCOMPARE(ToQt(prompter_.boxes[0].text),
+        QCOMPARE(ToQt(vonnet::test::WithoutUnitCount(prompter_.boxes[0].text)),
                  ToQt(CopyConfirmationText(history->GetHistorySerial(), serial)));
         QCOMPARE(prompter_.boxes[0].style, kConfirmStyle);
         QCOMPARE(ToQt(prompter_.boxes[0].caption), QStringLiteral("Vonnet"));
-        QCOMPARE(ToQt(prompter_.boxes[1].text), ToQt(CopySuccessText(serial)));
+        // Read back and found alike: said under the success.
+        QVERIFY2(ToQt(prompter_.boxes[1].text).startsWith(ToQt(CopySuccessText(serial) + "\n")),
+                 prompter_.boxes[1].text.c_str());
+        QVERIFY2(ToQt(prompter_.boxes[1].text).contains(QStringLiteral("SETF")),
+                 prompter_.boxes[1].text.c_str());
         QCOMPARE(prompter_.boxes[1].style, unsigned(MessageStyle::Plain));
         QCOMPARE(ToQt(prompter_.boxes[1].caption), QStringLiteral("Vonnet"));
 
