@@ -15,6 +15,7 @@
 #include "cli/NumberArgument.h"
 #include "cli/RadioTerminal.h"
 #include "cli/UnitCommandLine.h"
+#include "core/app/RadioRecords.h"
 #include "core/base/StringIds.h"
 #include "core/radio/BaseChannelController.h"
 #include "core/registration/RegGroup.h"
@@ -26,9 +27,9 @@ namespace {
 constexpr std::uint32_t kMaxGroups = 255;  // the table holds at most 255 groups
 
 // The options of UnitCommandLine, as lines that go on with a usage line.
-constexpr char kLibraryUsage[] = " [--comm-library PATH] [--timeout SECONDS]";
-constexpr char kTraceUsage[] = " [--quiet | --verbose]";
-constexpr char kShowTraceUsage[] = " [--quiet | --verbose] [--json]";
+constexpr char kUnitUsage[] = " [--serial SERIAL] [--comm-library PATH]";
+constexpr char kTraceUsage[] = " [--timeout SECONDS] [--quiet | --verbose]";
+constexpr char kShowTraceUsage[] = " [--timeout SECONDS] [--quiet | --verbose] [--json]";
 
 struct BaseChannelArguments {
     UnitOptions unit;
@@ -80,7 +81,12 @@ int Set(BaseChannelController& controller, const BaseChannelArguments& args, Uni
     if (args.band) {
         Enter(*entry.band, *args.band);
     }
-    switch (controller.OnWrite()) {
+    const RecordTime start = RecordTimeNow();
+    const WriteOutcome outcome = controller.OnWrite();
+    if (const auto& write = controller.lastWrite()) {
+        unit.Keep(BaseChannelRecord(*write, RecordProgram::CommandLine, start, RecordTimeNow()));
+    }
+    switch (outcome) {
         case WriteOutcome::Written:
             return kExitOk;
         case WriteOutcome::NothingModified:
@@ -125,14 +131,13 @@ AddedCommand AddBaseChannelCommand(CLI::App& program) {
     auto args = std::make_shared<BaseChannelArguments>();
     const std::string notes = Text(ids::kCliBaseChannelNotes);
     CLI::App* command = program.add_subcommand("base-channel", Text(ids::kCliBaseChannelSummary));
-    SetUsage(*command,
-             {std::string("show") + kLibraryUsage, kShowTraceUsage,
-              "set --group N [--channel C] [--band B] [--yes]", kLibraryUsage, kTraceUsage});
+    SetUsage(*command, {std::string("show") + kUnitUsage, kShowTraceUsage,
+                        "set --group N [--channel C] [--band B] [--yes]", kUnitUsage, kTraceUsage});
     command->require_subcommand(0, 1);
     command->footer(notes);
 
     CLI::App* show = command->add_subcommand("show", Text(ids::kCliBaseChannelShowSummary));
-    SetUsage(*show, {std::string(kLibraryUsage).substr(1), kShowTraceUsage});
+    SetUsage(*show, {std::string(kUnitUsage).substr(1), kShowTraceUsage});
     show->add_flag("--json", args->json, Text(ids::kCliBaseChannelShowJson));
     AddUnitOptions(*show, args->unit);
     show->footer(notes);
@@ -140,7 +145,7 @@ AddedCommand AddBaseChannelCommand(CLI::App& program) {
     CLI::App* set = command->add_subcommand(
         "set", Text(ids::kCliBaseChannelSetSummary,
                     {std::int64_t{kMaxFrequencyChannel}, std::int64_t{kMaxGroupBand}}));
-    SetUsage(*set, {"--group N [--channel C] [--band B] [--yes]", kLibraryUsage, kTraceUsage});
+    SetUsage(*set, {"--group N [--channel C] [--band B] [--yes]", kUnitUsage, kTraceUsage});
     set->add_option("--group", args->group, Text(ids::kCliGroupOption, {std::int64_t{kMaxGroups}}))
         ->option_text("N")
         ->type_name("NUMBER")

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -11,10 +12,12 @@
 #include "cli/HelpFormatter.h"
 #include "cli/UnitCommandLine.h"
 #include "core/app/CopyFlow.h"
+#include "core/app/CopyLog.h"
 #include "core/app/HistoryLoading.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
+#include "core/platform/Terminal.h"
 
 namespace vonnet::cli {
 
@@ -24,6 +27,7 @@ struct CopyArguments {
     std::string path;
     bool yes = false;
     bool json = false;
+    bool noVerify = false;
     UnitOptions unit;
 };
 
@@ -67,13 +71,20 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
     }
     // With --json the report stands between the copy and the terminal.
     CopyReportUi report(unit->terminal());
-    CopyFlow flow(args.json ? static_cast<CopyUi&>(report) : unit->terminal(), unit->library());
+    CopyOptions options;
+    options.historyPath = args.path;
+    options.program = RecordProgram::CommandLine;
+    options.verify = !args.noVerify;
+    options.stop = &platform::WritingGuard::StopRequested();
+    options.keep = [path = CopyLogPath(io.environment)](const CopyRecord& record) {
+        return AppendCopyLog(path, record);
+    };
+    CopyFlow flow(args.json ? static_cast<CopyUi&>(report) : unit->terminal(), unit->library(),
+                  SystemClock(), std::move(options));
     const CopyOutcome outcome = flow.StartCopy(history);
     const int status = ExitStatusOf(outcome, *unit);
     if (args.json) {
-        PrintCopyJson({args.path, history.GetHistorySerial(), report.unitSerial(), outcome,
-                       status == kExitInterrupted, status == kExitTimedOut, report.failure()},
-                      io.out);
+        PrintCopyJson(CommandRecord(flow.record(), history, args.path, outcome, status), io.out);
     }
     return status;
 }
@@ -83,13 +94,15 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
 AddedCommand AddCopyCommand(CLI::App& program) {
     auto args = std::make_shared<CopyArguments>();
     CLI::App* command = program.add_subcommand("copy", Text(ids::kCliCopySummary));
-    SetUsage(*command, {"FILE [--yes] [--comm-library PATH] [--timeout SECONDS]",
-                        " [--quiet | --verbose] [--json]"});
+    SetUsage(*command, {"FILE [--yes] [--serial SERIAL] [--no-verify] [--comm-library PATH]",
+                        " [--timeout SECONDS] [--quiet | --verbose] [--json]"});
     command->add_option("FILE", args->path, Text(ids::kCliCopyHistoryArgument))->required();
     command->add_flag("-y,--yes", args->yes, Text(ids::kCliCopyYes));
     command->add_flag("--json", args->json, Text(ids::kCliCopyJson));
+    command->add_flag("--no-verify", args->noVerify, Text(ids::kNoVerifyOption));
     AddUnitOptions(*command, args->unit);
-    command->footer(Text(ids::kCliCopyNotes) + "\n\n" + Text(ids::kCliCopyStatus));
+    command->footer(Text(ids::kCliCopyNotes) + "\n" + Text(ids::kCopyNotesMore) + "\n\n" +
+                    Text(ids::kCliCopyStatus));
     return {command, [args](const CommandIo& io) { return RunCopy(*args, io); }};
 }
 

@@ -1,15 +1,15 @@
-// vonnet-cli copy --json: what a copy did, as one JSON object. CopyReportUi stands between
-// the copy and the terminal, notes the unit the copy found and the failure it showed, and
-// keeps the copy's result message off standard output, where the object goes.
+// vonnet-cli copy --json: what a copy did, as one JSON object, the write record of the copy
+// log. CopyReportUi stands between the copy and the terminal and keeps the copy's result
+// message off standard output, where the object goes.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
 
-#include "cli/JsonOutput.h"
 #include "core/app/CopyFlow.h"
+#include "core/app/CopyRecord.h"
+#include "core/history/SettingsHistory.h"
 
 namespace vonnet::cli {
 
@@ -22,45 +22,34 @@ class CopyReportUi final : public CopyUi {
         terminal_.SetEnabled(control, enabled);
     }
     std::string Caption() override { return terminal_.Caption(); }
-    std::uint32_t WaitForUnit(const std::string& caption) override;
+    std::uint32_t WaitForUnit(const std::string& caption) override {
+        return terminal_.WaitForUnit(caption);
+    }
     bool Confirm(const std::string& text, const std::string& caption) override {
         return terminal_.Confirm(text, caption);
     }
+    bool ConfirmCopy(const std::string& text, const std::string& caption,
+                     bool noByDefault) override {
+        return terminal_.ConfirmCopy(text, caption, noByDefault);
+    }
     // Warnings and failures go on to the terminal; a plain message (the copy's result) is
-    // kept for the object instead.
+    // the object's to say.
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageStyle style) override;
     void RunCopySequence(const CopySequence& sequence) override {
         terminal_.RunCopySequence(sequence);
     }
 
-    // The serial number of the unit the last wait found; 0 for none.
-    std::uint32_t unitSerial() const { return unitSerial_; }
-    // The last warning or failure shown; "" for none.
-    const std::string& failure() const { return failure_; }
-
   private:
     CopyUi& terminal_;
-    std::uint32_t unitSerial_ = 0;
-    std::string failure_;
 };
 
-struct CopyReport {
-    std::string path;  // the history as given
-    std::uint32_t historySerial = 0;
-    std::uint32_t unitSerial = 0;  // 0: no unit was found
-    CopyOutcome outcome = CopyOutcome::Failed;
-    bool interrupted = false;  // Ctrl-C ended the wait or answered the question
-    bool timedOut = false;     // the wait ran out of time
-    std::string failure;       // the message of an unsupported unit or a failed copy
-};
+// The record copy --json prints: the copy's own once a unit was chosen. A copy that ended
+// before has none of its own; it gets the history and why it ended, from the exit status:
+// 130 the wait cancelled, 124 timed out, 2 several units without --serial.
+CopyRecord CommandRecord(const CopyRecord& copied, const SettingsHistory& history,
+                         const std::string& path, CopyOutcome outcome, int status);
 
-// "copied", "declined", "cancelled", "timed-out", "unsupported", "failed" or "no-history".
-std::string_view CopyOutcomeName(const CopyReport& report);
-
-// {"history": {"path", "model", "serial"}, "unit": {"serial", "model"} or null, "outcome",
-// "failure": {"message"} (unsupported and failed only)}.
-Json CopyJson(const CopyReport& report);
-void PrintCopyJson(const CopyReport& report, std::ostream& out);
+void PrintCopyJson(const CopyRecord& record, std::ostream& out);
 
 }  // namespace vonnet::cli

@@ -11,6 +11,7 @@
 #include "cli/ColumnText.h"
 #include "cli/HelpFormatter.h"
 #include "cli/LineText.h"
+#include "cli/NumberArgument.h"
 #include "core/app/CopyLog.h"
 #include "core/app/CopyLogTable.h"
 #include "core/app/CopyRecordTime.h"
@@ -30,22 +31,6 @@ struct LogArguments {
 
 std::string LogText(int id, std::string_view value) {
     return FormatText(LoadResString(id), {value});
-}
-
-// Eight hexadecimal digits, in either case.
-std::optional<std::uint32_t> SerialArgument(const std::string& text) {
-    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
-}
-
-CLI::Validator SerialNumber() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            return SerialArgument(text) ? std::string() : LogText(ids::kLogBadSerial, text);
-        },
-        std::string());
 }
 
 CLI::Validator UserDate() {

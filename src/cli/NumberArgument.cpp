@@ -55,4 +55,26 @@ std::uint32_t AcceptedNumber(const std::string& text) {
                : 0;
 }
 
+std::optional<std::uint32_t> SerialArgument(std::string_view text) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char digit : text) {
+        const int nibble = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
+        value = (value << 4) | static_cast<std::uint32_t>(nibble);
+    }
+    return value;
+}
+
+CLI::Validator SerialNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return SerialArgument(text)
+                       ? std::string()
+                       : FormatText(LoadResString(ids::kLogBadSerial), {std::string_view(text)});
+        },
+        std::string());
+}
+
 }  // namespace vonnet::cli

@@ -27,4 +27,11 @@ CLI::Validator NotEmpty(std::string metavariable);
 // The value of a text that WholeNumberIn accepted.
 std::uint32_t AcceptedNumber(const std::string& text);
 
+// A unit's serial number as the programs print it: eight hexadecimal digits, in either case;
+// none for anything else.
+std::optional<std::uint32_t> SerialArgument(std::string_view text);
+
+// Accepts what SerialArgument reads: "'5A' is not a serial number (8 hexadecimal digits)".
+CLI::Validator SerialNumber();
+
 }  // namespace vonnet::cli

@@ -12,6 +12,7 @@
 #include "cli/NumberArgument.h"
 #include "cli/RadioTerminal.h"
 #include "cli/UnitCommandLine.h"
+#include "core/app/RadioRecords.h"
 #include "core/base/StringIds.h"
 #include "core/radio/RemoteChannelProcedure.h"
 
@@ -36,10 +37,21 @@ int RunRemoteChannel(const RemoteChannelArguments& args, const CommandIo& io) {
     if (!unit) {
         return kExitFailed;
     }
+    if (const auto refused = unit->RefuseIfSeveral()) {
+        return *refused;
+    }
     TerminalRemoteChannelUi ui(unit->terminal());
     RemoteChannelProcedure procedure(ui, unit->library());
+    procedure.SetOnlyBaseUnit(unit->wanted());
+    const RecordTime start = RecordTimeNow();
     // The digits as the dialog's field holds them: at most two, without leading zeros.
-    switch (procedure.Start(std::to_string(AcceptedNumber(args.channel)))) {
+    const RemoteChannelOutcome outcome =
+        procedure.Start(std::to_string(AcceptedNumber(args.channel)));
+    if (const auto record = RemoteChannelRecord(procedure.lastWrite(), RecordProgram::CommandLine,
+                                                start, RecordTimeNow())) {
+        unit->Keep(*record);
+    }
+    switch (outcome) {
         case RemoteChannelOutcome::Changed:
             return kExitOk;
         case RemoteChannelOutcome::NoBaseUnit:
@@ -56,8 +68,8 @@ AddedCommand AddRemoteChannelCommand(CLI::App& program) {
     auto args = std::make_shared<RemoteChannelArguments>();
     CLI::App* command = program.add_subcommand(
         "remote-channel", Text(ids::kCliRemoteChannelSummary, {std::int64_t{kMaxRemoteChannel}}));
-    SetUsage(*command,
-             {"--channel N [--comm-library PATH] [--timeout SECONDS]", " [--quiet | --verbose]"});
+    SetUsage(*command, {"--channel N [--serial SERIAL] [--comm-library PATH]",
+                        " [--timeout SECONDS] [--quiet | --verbose]"});
     command
         ->add_option("--channel", args->channel,
                      Text(ids::kCliRemoteChannelOption, {std::int64_t{kMaxRemoteChannel}}))

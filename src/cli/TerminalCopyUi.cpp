@@ -116,15 +116,20 @@ std::uint32_t TerminalCopyUi::WaitForUnit(const std::string& /*caption*/) {
         guard.emplace();
     }
     timedOut_ = false;
+    severalUnits_.clear();
     auto strategy = MakeBaseUnitStrategy(library_);
+    strategy->wanted = options_.wanted;
     // As the wait window is not shown for a unit that is there already, a connected unit
     // is taken without the instruction.
     std::uint32_t serial = 0;
     if (strategy->Check(serial)) {
-        unit_ = serial;
-        return serial;
+        return Chosen(serial);
     }
-    Notice(FormatText(LoadResString(ids::kWaitCancelHint), {BaseUnitWaitMessage()}));
+    const std::string instruction =
+        options_.wanted != 0
+            ? FormatText(LoadResString(ids::kWantedUnitWait), {std::int64_t{options_.wanted}})
+            : BaseUnitWaitMessage();
+    Notice(FormatText(LoadResString(ids::kWaitCancelHint), {std::string_view(instruction)}));
     WaitClock clock(clock_, options_.waitLimitMs, options_.interrupted);
     bool dots = false;
     WaitHooks hooks;
@@ -142,8 +147,20 @@ std::uint32_t TerminalCopyUi::WaitForUnit(const std::string& /*caption*/) {
         err_ << '\n' << std::flush;
     }
     timedOut_ = serial == 0 && clock.expired() && !Interrupted();
+    return Chosen(serial);
+}
+
+std::uint32_t TerminalCopyUi::Chosen(std::uint32_t serial) {
     unit_ = serial;
-    return serial;
+    if (serial == 0 || !options_.refuseSeveral) {
+        return serial;
+    }
+    std::vector<std::uint32_t> connected = ConnectedBaseUnits(library_);
+    if (connected.size() > 1) {
+        severalUnits_ = std::move(connected);
+        unit_ = 0;
+    }
+    return unit_;
 }
 
 bool TerminalCopyUi::Confirm(const std::string& text, const std::string& /*caption*/) {
@@ -172,6 +189,11 @@ void TerminalCopyUi::ShowMessage(const std::string& text, const std::string& /*c
 }
 
 void TerminalCopyUi::RunCopySequence(const CopySequence& sequence) {
+    // Also under --quiet: it answers the user's own Ctrl-C.
+    std::optional<platform::WritingGuard> guard;
+    if (options_.guardInterrupts) {
+        guard.emplace("\n" + LoadResString(ids::kWritingNotice) + "\n");
+    }
     if (!options_.showProgress || options_.quiet) {
         sequence(CopyProgressReport{});
         return;

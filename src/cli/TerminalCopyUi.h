@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/CopyFlow.h"
 #include "core/protocol/Clock.h"
@@ -37,9 +38,15 @@ struct TerminalCopyOptions {
     // Set by Ctrl-C: ends the wait and answers the question with no. May be null.
     const std::atomic<bool>* interrupted = nullptr;
     // Ctrl-C sets the flag above (platform::InterruptGuard) while a wait or a question
-    // runs, and ends the program as usual at any other time: a copy half-way through
-    // cannot be taken back, and nobody is kept waiting for a unit that stopped answering.
+    // runs; while the copy writes, the first Ctrl-C (or SIGTERM, SIGHUP) is a notice that
+    // the copy finishes and the second stops it (platform::WritingGuard), since a unit left
+    // half written is worse than a few seconds more.
     bool guardInterrupts = false;
+    // --serial: the wait takes this unit alone; 0: any supported unit.
+    std::uint32_t wanted = 0;
+    // Without --serial: a wait that finds several supported units connected ends without
+    // one (severalUnits() lists them), since the unit to write must not be a guess.
+    bool refuseSeveral = false;
 };
 
 class TerminalCopyUi final : public CopyUi {
@@ -69,9 +76,14 @@ class TerminalCopyUi final : public CopyUi {
     void Notice(const std::string& text);
     // Whether the last wait gave up at the time limit.
     bool timedOut() const { return timedOut_; }
+    // The supported units the last wait found connected when it refused to choose; empty
+    // when it did not.
+    const std::vector<std::uint32_t>& severalUnits() const { return severalUnits_; }
 
   private:
     bool Interrupted() const;
+    // The unit a wait ended with, unless several are connected and that is refused.
+    std::uint32_t Chosen(std::uint32_t serial);
 
     CommLibrary& library_;
     Clock& clock_;
@@ -82,6 +94,7 @@ class TerminalCopyUi final : public CopyUi {
     std::array<bool, 4> enabled_{true, true, true, true};
     std::uint32_t unit_ = 0;
     bool timedOut_ = false;
+    std::vector<std::uint32_t> severalUnits_;
 };
 
 }  // namespace vonnet::cli

@@ -9,10 +9,13 @@
 #include "cli/Cli.h"
 #include "cli/CliText.h"
 #include "cli/NumberArgument.h"
+#include "core/app/CopyLog.h"
 #include "core/base/StringIds.h"
+#include "core/identity/ModelName.h"
 #include "core/platform/Terminal.h"
 #include "core/protocol/CommLibrarySettings.h"
 #include "core/protocol/ExchangeTrace.h"
+#include "core/wait/WaitForBaseUnit.h"
 
 namespace vonnet::cli {
 
@@ -76,6 +79,10 @@ void AddUnitOptions(CLI::App& command, UnitOptions& options) {
     CLI::Option* verbose =
         command.add_flag("-v,--verbose", options.verbose, Text(ids::kCliVerboseOption));
     quiet->excludes(verbose);
+    command.add_option("--serial", options.serial, Text(ids::kSerialOption))
+        ->option_text("SERIAL")
+        ->type_name("SERIAL")
+        ->check(SerialNumber());
 }
 
 std::string UnitLibraryPath(const std::optional<std::string>& option,
@@ -116,6 +123,10 @@ std::unique_ptr<UnitCommandLine> UnitCommandLine::Open(std::string_view command,
     }
     terminal.interrupted = &platform::InterruptRequested();
     terminal.guardInterrupts = true;
+    if (options.serial) {
+        terminal.wanted = SerialArgument(*options.serial).value_or(0);
+    }
+    terminal.refuseSeveral = terminal.wanted == 0;
     platform::ClearInterruptRequest();
     return std::unique_ptr<UnitCommandLine>(
         new UnitCommandLine(command, timeoutSeconds, std::move(library), io, std::move(terminal)));
@@ -127,14 +138,47 @@ UnitCommandLine::UnitCommandLine(std::string_view command,
                                  TerminalCopyOptions options)
     : command_(command),
       timeoutSeconds_(timeoutSeconds),
+      wanted_(options.wanted),
+      logPath_(CopyLogPath(io.environment)),
       err_(io.err),
       library_(std::move(library)),
       terminal_(std::make_unique<TerminalCopyUi>(*library_, SystemClock(), io.in, io.out, io.err,
                                                  std::move(options))) {}
 
+int UnitCommandLine::ListSeveral(const std::vector<std::uint32_t>& units) {
+    err_ << "vonnet-cli " << command_ << ": "
+         << Text(ids::kSeveralUnits, {static_cast<std::int64_t>(units.size())}) << "\n";
+    for (const std::uint32_t unit : units) {
+        err_ << Text(ids::kUnitListLine,
+                     {std::int64_t{unit}, std::string_view(ModelNameBySerial(unit))})
+             << "\n";
+    }
+    return kExitUsage;
+}
+
+std::optional<int> UnitCommandLine::RefuseIfSeveral() {
+    if (wanted_ != 0) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint32_t> units = ConnectedBaseUnits(*library_);
+    if (units.size() > 1) {
+        return ListSeveral(units);
+    }
+    return std::nullopt;
+}
+
+void UnitCommandLine::Keep(const CopyRecord& record) {
+    if (const auto warning = AppendCopyLog(logPath_, record)) {
+        err_ << *warning << "\n";
+    }
+}
+
 std::optional<int> UnitCommandLine::ReportStop(NotDone notDone) {
     const std::string prefix = "vonnet-cli " + command_ + ": ";
     const std::string nothingWas = Text(NothingWasId(notDone));
+    if (const std::vector<std::uint32_t>& units = terminal_->severalUnits(); !units.empty()) {
+        return ListSeveral(units);
+    }
     if (platform::InterruptRequested().load()) {
         err_ << prefix << Text(ids::kCliCancelled, {nothingWas}) << "\n";
         return kExitInterrupted;

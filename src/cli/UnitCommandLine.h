@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/Command.h"
 #include "cli/TerminalCopyUi.h"
+#include "core/app/CopyRecord.h"
 #include "core/app/ProgramEnvironment.h"
 #include "core/protocol/CommLibrary.h"
 
@@ -22,7 +24,9 @@ struct UnitOptions {
     std::optional<std::string> timeout;      // --timeout SECONDS, a whole number
     bool quiet = false;                      // --quiet: no notices, no progress
     bool verbose = false;                    // --verbose: the exchange trace on standard error
-    // The unit is the one the wait finds; naming it (--serial) is to come here.
+    // --serial SERIAL: the unit to use; without it the wait takes the one supported unit
+    // connected, and refuses to choose among several.
+    std::optional<std::string> serial;
 };
 
 // What a command that a wait or a question stopped has not done, as its line says: "nothing
@@ -59,15 +63,32 @@ class UnitCommandLine {
     // ("vonnet-cli copy: no base unit was connected within 5 seconds; nothing was
     // written"), each with its line on standard error in the language of the run; none when
     // neither ended it.
+    // A wait that found several supported units and no --serial: 2, the units listed.
     std::optional<int> ReportStop(NotDone notDone);
 
+    // The unit --serial names; 0 without it.
+    std::uint32_t wanted() const { return wanted_; }
+
+    // Without --serial and with several supported units connected now: 2, the units listed,
+    // as a wait that found them says. For remote-channel, which waits only to let the user
+    // plug a unit and then tries the base units listed.
+    std::optional<int> RefuseIfSeveral();
+
+    // Keeps a write's record in the copy log; a record that cannot be kept is a warning on
+    // standard error.
+    void Keep(const CopyRecord& record);
+
   private:
+    int ListSeveral(const std::vector<std::uint32_t>& units);
+
     UnitCommandLine(std::string_view command, std::optional<std::uint32_t> timeoutSeconds,
                     std::unique_ptr<CommLibrary> library, const CommandIo& io,
                     TerminalCopyOptions options);
 
     std::string command_;
     std::optional<std::uint32_t> timeoutSeconds_;
+    std::uint32_t wanted_ = 0;
+    std::string logPath_;
     std::ostream& err_;
     std::unique_ptr<CommLibrary> library_;
     std::unique_ptr<TerminalCopyUi> terminal_;

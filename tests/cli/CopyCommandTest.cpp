@@ -57,9 +57,10 @@ TEST_P(CopyUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string("vonnet-cli copy: ") + GetParam().error +
                            "\n"
-                           "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] "
-                           "[--timeout SECONDS]\n"
-                           "                       [--quiet | --verbose] [--json]\n"
+                           "Usage: vonnet-cli copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                           "[--comm-library PATH]\n"
+                           "                       [--timeout SECONDS] [--quiet | --verbose] "
+                           "[--json]\n"
                            "Run 'vonnet-cli copy --help' for more.\n");
 }
 
@@ -93,12 +94,17 @@ TEST(CopyCommand, HelpTellsHowTheLibraryIsFoundAndEveryExitStatus) {
          {"a relative PATH is\n                          taken from the current folder",
           "\n  --timeout SECONDS       give up a wait for a base unit after SECONDS",
           "\n  -q,--quiet              no notices", "\n  -v,--verbose            every exchange",
-          "124 no unit came within --timeout, 130 cancelled with Ctrl-C."}) {
+          "2 wrong command line, or several units\nand no --serial",
+          "124 no unit came within --timeout, 130 cancelled or interrupted with\nCtrl-C.",
+          "\n  --serial SERIAL         use only the base unit of this serial number",
+          "\n  --no-verify             do not read the settings back",
+          "the first Ctrl-C lets the copy finish; a second one interrupts"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin\n" << run.out;
     }
     const CliResult usage = Cli({"--help"});
-    EXPECT_NE(usage.out.find("\n  copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
-                             "       [--quiet | --verbose] [--json]\n"),
+    EXPECT_NE(usage.out.find("\n  copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                             "[--comm-library PATH]\n"
+                             "       [--timeout SECONDS] [--quiet | --verbose] [--json]\n"),
               std::string::npos)
         << usage.out;
     EXPECT_NE(usage.out.find("\n  plan FILE --model MODEL [--json]\n"), std::string::npos);

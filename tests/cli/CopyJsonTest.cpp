@@ -1,12 +1,14 @@
-// copy --json's report: what CopyReportUi notes and passes on, and the object for every end
-// of a copy, held to its documented shape.
+// copy --json: what CopyReportUi passes on, and the record of a copy that ended before a
+// unit was chosen, held to its documented shape.
 #include "cli/CopyJson.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/Cli.h"
 #include "tests/support/JsonShape.h"
 
 namespace vonnet::cli {
@@ -33,72 +35,60 @@ class RecordingUi final : public CopyUi {
     std::vector<std::string> shown;
 };
 
-TEST(CopyReportUi, NotesTheUnitAndTheFailureAndKeepsTheResultForTheObject) {
+TEST(CopyReportUi, PassesEverythingOnButTheResultMessage) {
     RecordingUi terminal;
     terminal.unit = 0x50A00001;
     CopyReportUi report(terminal);
-    EXPECT_EQ(report.unitSerial(), 0u);
     EXPECT_EQ(report.WaitForUnit("Vonnet"), 0x50A00001u);
-    EXPECT_TRUE(report.Confirm("copy?", "Vonnet"));
+    EXPECT_TRUE(report.ConfirmCopy("copy?", "Vonnet", true));
     report.RunCopySequence([](const CopyProgressReport&) {});
     report.ShowMessage("copied", "Vonnet", MessageStyle::Plain);
-    EXPECT_EQ(report.failure(), "");
     report.ShowMessage("受信タイムアウト\n( WUINF = 1028 )", "Vonnet", MessageStyle::Warning);
-    EXPECT_EQ(report.unitSerial(), 0x50A00001u);
-    EXPECT_EQ(report.failure(), "受信タイムアウト\n( WUINF = 1028 )");
     EXPECT_EQ(terminal.shown, (std::vector<std::string>{
                                   "? copy?", "run", "warning 受信タイムアウト\n( WUINF = 1028 )"}));
-    // A wait that found nothing forgets the unit of an earlier one.
-    terminal.unit = 0;
-    EXPECT_EQ(report.WaitForUnit("Vonnet"), 0u);
-    EXPECT_EQ(report.unitSerial(), 0u);
 }
 
-TEST(CopyJson, EveryEndOfACopyIsOneDocumentedObject) {
+// A copy that ended before a unit was chosen has no record of its own: the command gives it
+// the history and the reason its exit status tells, and the object still fits the record.
+TEST(CopyJson, EveryEndBeforeAUnitIsADocumentedRecord) {
+    SettingsHistory history;
+    history.Load(std::string(VONNET_SAMPLES_DIR) + "/LX-900AW.dat");
     struct Case {
         CopyOutcome outcome;
-        bool interrupted;
-        bool timedOut;
-        std::uint32_t unit;
-        std::string failure;
-        std::string json;
+        int status;
+        const char* outcomeWord;
+        const char* reason;
     };
-    const std::string history =
-        R"({"history":{"path":"a.dat","model":"LX-900AW","serial":"50A03A7C"},)";
-    const std::string unit = R"("unit":{"serial":"50A00001","model":"LX-900AW"},)";
-    const std::vector<Case> cases = {
-        {CopyOutcome::Copied, false, false, 0x50A00001, "",
-         history + unit + R"("outcome":"copied"})"},
-        {CopyOutcome::Declined, false, false, 0x50A00001, "",
-         history + unit + R"("outcome":"declined"})"},
-        {CopyOutcome::Declined, true, false, 0x50A00001, "",
-         history + unit + R"("outcome":"cancelled"})"},
-        {CopyOutcome::Cancelled, true, false, 0, "",
-         history + R"("unit":null,"outcome":"cancelled"})"},
-        {CopyOutcome::Cancelled, false, true, 0, "",
-         history + R"("unit":null,"outcome":"timed-out"})"},
-        {CopyOutcome::Unsupported, false, false, 0x4F000001,
-         "この機器(4F000001)には対応していません。",
-         history +
-             R"("unit":{"serial":"4F000001","model":""},"outcome":"unsupported","failure":{"message":"この機器(4F000001)には対応していません。"}})"},
-        {CopyOutcome::Failed, false, false, 0x50A00001, "受信タイムアウト\n( WUINF = 1028 )",
-         history + unit +
-             R"j("outcome":"failed","failure":{"message":"受信タイムアウト\n( WUINF = 1028 )"}})j"},
-        {CopyOutcome::NoHistory, false, false, 0, "",
-         history + R"("unit":null,"outcome":"no-history"})"},
-    };
-    for (const Case& c : cases) {
-        const CopyReport report{"a.dat",       0x50A03A7C, c.unit,   c.outcome,
-                                c.interrupted, c.timedOut, c.failure};
+    for (const Case& c :
+         {Case{CopyOutcome::Cancelled, kExitInterrupted, "cancelled", "wait-cancelled"},
+          Case{CopyOutcome::Cancelled, kExitTimedOut, "cancelled", "timed-out"},
+          Case{CopyOutcome::Cancelled, kExitUsage, "failed", "several-units"},
+          Case{CopyOutcome::NoHistory, kExitFailed, "failed", "no-history"}}) {
+        CopyRecord none;
+        none.program = RecordProgram::CommandLine;
+        const CopyRecord record = CommandRecord(none, history, "a.dat", c.outcome, c.status);
         std::ostringstream out;
-        PrintCopyJson(report, out);
-        EXPECT_EQ(out.str(), c.json + "\n");
+        PrintCopyJson(record, out);
         std::string problem;
         const test::OrderedJson value = test::ParseOutputLine(out.str(), problem);
-        EXPECT_EQ(problem, "");
-        EXPECT_TRUE(test::ShapeErrors(value, test::ShapeBlock(test::CliJsonDoc(), "copy")).empty())
+        ASSERT_EQ(problem, "") << out.str();
+        EXPECT_TRUE(
+            test::ShapeErrors(value, test::ShapeBlock(test::CliJsonDoc(), "record")).empty())
             << out.str();
+        EXPECT_EQ(value["outcome"], c.outcomeWord);
+        EXPECT_EQ(value["reason"], c.reason);
+        EXPECT_TRUE(value["unit"].is_null());
+        EXPECT_EQ(value["history"]["path"], "a.dat");
+        EXPECT_EQ(value["history"]["serial"], "50A03A7C");
+        EXPECT_EQ(value["history"]["sha256"], history.FileSha256());
+        EXPECT_EQ(value["steps"], test::OrderedJson::array());
     }
+    // Once a unit was chosen the copy's own record is printed as it is.
+    CopyRecord copied;
+    copied.unit = RecordedUnitOf(0x50A00001);
+    copied.outcome = RecordOutcome::Verified;
+    const CopyRecord kept = CommandRecord(copied, history, "a.dat", CopyOutcome::Copied, kExitOk);
+    EXPECT_EQ(CopyRecordJson(kept).dump(), CopyRecordJson(copied).dump());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ const std::vector<std::pair<std::string, std::string>> kSectionShapes = {
     {"`vonnet-cli show FILE --json`", "show"},
     {"`vonnet-cli plan FILE --model MODEL --json`", "plan"},
     {"`vonnet-cli base-channel show --json`", "base-channel"},
-    {"`vonnet-cli copy FILE --json`", "copy"},
+    {"`vonnet-cli copy FILE --json`", "record"},
 };
 
 const JsonDocSection* SectionTitled(const std::string& title) {
@@ -117,7 +117,13 @@ TEST(JsonDoc, EveryExampleFitsTheShapeOfItsSection) {
 // The checker itself: what each departure from a documented shape is reported as.
 TEST(JsonDoc, TheCheckReportsEveryDeparture) {
     const OrderedJson show = ShapeBlock(CliJsonDoc(), "show");
-    const OrderedJson copy = ShapeBlock(CliJsonDoc(), "copy");
+    // A block of the checker's own: unions, references, optional keys and word lists.
+    const OrderedJson copy = OrderedJson::parse(R"({
+        "output": {"history": {"path": "string", "model": "string", "serial": "serial"},
+                   "unit": "null|@unit",
+                   "outcome": "string: copied|declined|cancelled|timed-out|unsupported|failed|no-history",
+                   "failure?": {"message": "string"}},
+        "unit": {"serial": "serial", "model": "string"}})");
     struct Case {
         const OrderedJson* block;
         const char* value;

@@ -177,12 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 "",
                 0,
-                {"Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] [--timeout "
-                 "SECONDS]\n                       [--quiet | --verbose] [--json]\n",
+                {"Usage: vonnet-cli copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                 "[--comm-library PATH]\n                       [--timeout SECONDS] "
+                 "[--quiet | --verbose] [--json]\n",
                  "\nOptions:\n", "\n  FILE                    the settings history to write\n",
                  "\nExit status: 0 the settings were copied"},
-                {"使い方: vonnet-cli copy FILE [--yes] [--comm-library PATH] [--timeout "
-                 "SECONDS]\n                        [--quiet | --verbose] [--json]\n",
+                {"使い方: vonnet-cli copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                 "[--comm-library PATH]\n                        [--timeout SECONDS] "
+                 "[--quiet | --verbose] [--json]\n",
                  "\nオプション:\n", "\n  FILE                    書き込む設定履歴\n",
                  "\n  -y,--yes                確認しない: 確認の文を表示し、",
                  "\n終了ステータス: 0 設定をコピーした"}},
@@ -217,13 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"vonnet-cli base-channel set: --channel: 99 is outside the range 0 to 25\n"},
                 {"vonnet-cli base-channel set: --channel: 99 は 0 から 25 までの範囲外"
                  "です。\n使い方: vonnet-cli base-channel set --group N"}},
-            Invocation{"CopyAnsweredNo",
-                       {"copy", kHistory, "--comm-library", VONNET_EMU_COMM_LIBRARY},
-                       "LX-900AW",
-                       "n\n",
-                       1,
-                       {"Continue?\n[y/N] Nothing was written.\n"},
-                       {"よろしいですか？\n[y/N] 何も書き込んでいません。\n"}},
+            Invocation{
+                "CopyAnsweredNo",
+                {"copy", kHistory, "--comm-library", VONNET_EMU_COMM_LIBRARY},
+                "LX-900AW",
+                "n\n",
+                1,
+                {"Continue?\n\nHistory file: ", "\n[y/N] Nothing was written.\n"},
+                {"よろしいですか？\n\n設定履歴ファイル: ", "\n[y/N] 何も書き込んでいません。\n"}},
             Invocation{
                 "CopyTimedOut",
                 {"copy", kHistory, "--timeout", "1", "--comm-library", VONNET_EMU_COMM_LIBRARY},

@@ -116,25 +116,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "Usage: vonnet-cli plan FILE --model MODEL [--json]\n\n"},
         HelpCase{{"copy", "--help"},
                  {"copy"},
-                 "Usage: vonnet-cli copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                       [--quiet | --verbose] [--json]\n\n"},
-        HelpCase{{"base-channel", "--help"},
-                 {"base-channel"},
-                 "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                               [--quiet | --verbose] [--json]\n"
-                 "       vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"},
+                 "Usage: vonnet-cli copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                 "[--comm-library PATH]\n"
+                 "                       [--timeout SECONDS] [--quiet | --verbose] [--json]\n\n"},
+        HelpCase{
+            {"base-channel", "--help"},
+            {"base-channel"},
+            "Usage: vonnet-cli base-channel show [--serial SERIAL] [--comm-library PATH]\n"
+            "                               [--timeout SECONDS] [--quiet | --verbose] [--json]\n"
+            "       vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"
+            "                               [--serial SERIAL] [--comm-library PATH]\n"},
         HelpCase{{"base-channel", "show", "--help"},
                  {"base-channel", "show"},
-                 "Usage: vonnet-cli base-channel show [--comm-library PATH] [--timeout SECONDS]\n"
-                 "                                    [--quiet | --verbose] [--json]\n\n"},
+                 "Usage: vonnet-cli base-channel show [--serial SERIAL] [--comm-library PATH]\n"
+                 "                                    [--timeout SECONDS] [--quiet | --verbose] "
+                 "[--json]\n\n"},
         HelpCase{{"base-channel", "set", "--group", "1", "-h"},
                  {"base-channel", "set"},
                  "Usage: vonnet-cli base-channel set --group N [--channel C] [--band B] [--yes]\n"
-                 "                                   [--comm-library PATH] [--timeout SECONDS]\n"},
+                 "                                   [--serial SERIAL] [--comm-library PATH]\n"
+                 "                                   [--timeout SECONDS] [--quiet | --verbose]\n"},
         HelpCase{{"remote-channel", "--help"},
                  {"remote-channel"},
-                 "Usage: vonnet-cli remote-channel --channel N [--comm-library PATH] "
-                 "[--timeout SECONDS]\n"},
+                 "Usage: vonnet-cli remote-channel --channel N [--serial SERIAL] "
+                 "[--comm-library PATH]\n"
+                 "                                 [--timeout SECONDS] [--quiet | --verbose]\n"},
         HelpCase{{"help", "--help"}, {"help"}, "Usage: vonnet-cli help [COMMAND [SUBCOMMAND]]\n\n"},
         HelpCase{{"version", "--help"}, {"version"}, "Usage: vonnet-cli version\n\n"}));
 
@@ -200,8 +206,9 @@ TEST(Usage, AJapaneseRunHasJapaneseHeadingsAndLinesUpItsUsage) {
         << overview.out;
     EXPECT_NE(overview.out.find("\nコマンド:\n  inspect FILE [--json]\n"), std::string::npos)
         << overview.out;
-    EXPECT_NE(overview.out.find("\n  copy FILE [--yes] [--comm-library PATH] [--timeout SECONDS]\n"
-                                "       [--quiet | --verbose] [--json]\n"),
+    EXPECT_NE(overview.out.find("\n  copy FILE [--yes] [--serial SERIAL] [--no-verify] "
+                                "[--comm-library PATH]\n"
+                                "       [--timeout SECONDS] [--quiet | --verbose] [--json]\n"),
               std::string::npos)
         << overview.out;
     EXPECT_NE(overview.out.find("\n終了ステータス: 0 成功、1 コマンドが失敗、"), std::string::npos);
@@ -209,9 +216,10 @@ TEST(Usage, AJapaneseRunHasJapaneseHeadingsAndLinesUpItsUsage) {
     const CliResult copy = Cli({"copy", "--help"});
     EXPECT_EQ(copy.status, kExitOk);
     EXPECT_TRUE(
-        copy.out.starts_with("使い方: vonnet-cli copy FILE [--yes] [--comm-library PATH] "
-                             "[--timeout SECONDS]\n"
-                             "                        [--quiet | --verbose] [--json]\n\n"))
+        copy.out.starts_with("使い方: vonnet-cli copy FILE [--yes] [--serial SERIAL] "
+                             "[--no-verify] [--comm-library PATH]\n"
+                             "                        [--timeout SECONDS] [--quiet | --verbose] "
+                             "[--json]\n\n"))
         << copy.out;
     EXPECT_NE(copy.out.find("\n引数:\n  FILE                    書き込む設定履歴\n"),
               std::string::npos)
@@ -219,7 +227,8 @@ TEST(Usage, AJapaneseRunHasJapaneseHeadingsAndLinesUpItsUsage) {
     EXPECT_NE(copy.out.find("\n  --timeout SECONDS       親機の待機を SECONDS 秒（0 から 86400）"),
               std::string::npos)
         << copy.out;
-    EXPECT_NE(copy.out.find("\n終了ステータス: 0 設定をコピーした、"), std::string::npos);
+    EXPECT_NE(copy.out.find("\n終了ステータス: 0 設定をコピーした（読み出して一致）、"),
+              std::string::npos);
 
     const CliResult wrong = Cli({"show"});
     EXPECT_EQ(wrong.status, kExitUsage);

@@ -8,11 +8,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
 #include "core/app/CopyFlow.h"
@@ -25,6 +30,7 @@
 #include "tests/emulator/InProcessDaemon.h"
 #include "tests/emulator/PluggedUnits.h"
 #include "tests/support/EnglishTexts.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {
@@ -48,6 +54,11 @@ std::string Sample(const std::string& name) {
 
 constexpr std::uint32_t kAwHistorySerial = 0x50A03A7C;
 
+// The copy's question for the AW sample and one unit.
+std::string Question(std::uint32_t serial) {
+    return CopyQuestionText(kAwHistorySerial, serial, Sample("LX-900AW.dat"), 1);
+}
+
 // The wait's instruction as the terminal shows it.
 std::string WaitText() {
     return FormatText(LoadResString(ids::kWaitCancelHint), {BaseUnitWaitMessage()});
@@ -56,12 +67,24 @@ std::string WaitText() {
 class CopyCli : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        state_ = std::make_unique<test::TempDir>();
         daemon_ = std::make_unique<emu::test::InProcessDaemon>();
         ASSERT_TRUE(daemon_->started()) << daemon_->error();
         ::setenv(emu::posix::kSocketEnvironment, daemon_->socketPath().c_str(), 1);
     }
 
-    static void TearDownTestSuite() { daemon_.reset(); }
+    static void TearDownTestSuite() {
+        daemon_.reset();
+        state_.reset();
+    }
+
+    // The copy log goes to a folder of the suite's own, never to the user's.
+    static ProgramEnvironment Environment() {
+        ProgramEnvironment environment;
+        environment.stateHome = state_->path().string();
+        return environment;
+    }
+    static std::string LogPath() { return state_->path().string() + "/vonnet/log.jsonl"; }
 
     static emu::ControlClient& control() {
         static emu::ControlClient client(daemon_->socketPath());
@@ -84,27 +107,26 @@ class CopyCli : public ::testing::Test {
         std::istringstream in(answers);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunCli(args, ProgramEnvironment{}, out, err, in);
+        const int status = RunCli(args, Environment(), out, err, in);
         return {status, out.str(), err.str()};
     }
 
     static std::unique_ptr<emu::test::InProcessDaemon> daemon_;
+    static std::unique_ptr<test::TempDir> state_;
     emu::test::PluggedUnits units_{control()};
 };
 
 std::unique_ptr<emu::test::InProcessDaemon> CopyCli::daemon_;
+std::unique_ptr<test::TempDir> CopyCli::state_;
 
 TEST_F(CopyCli, CopiesIntoTheConnectedUnitAndSaysSo) {
     const std::uint32_t serial = Plug("LX-900AW");
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string> args = {"copy", Sample("LX-900AW.dat"), "--yes",
-                                           "--comm-library", VONNET_EMU_COMM_LIBRARY};
-    ASSERT_EQ(RunCli(args, out, err), kExitOk) << err.str();
+    const CopyRun run = Copy({"--yes"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
     // The result on standard output; a unit that is there already is taken without the
     // wait's instruction, and the confirmation taken as yes is a notice.
-    EXPECT_EQ(out.str(), VerifiedCopyText(serial));
-    EXPECT_EQ(err.str(), CopyConfirmationText(kAwHistorySerial, serial) + "\n");
+    EXPECT_EQ(run.out, VerifiedCopyText(serial));
+    EXPECT_EQ(run.err, Question(serial) + "\n");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
 }
 
@@ -142,14 +164,14 @@ TEST_F(CopyCli, WritesOnlyAfterAYes) {
     // The question and the notice on standard error: a script reading standard output
     // gets nothing from a copy that did not happen.
     EXPECT_EQ(declined.out, "");
-    EXPECT_EQ(declined.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] " +
-                                LoadResString(ids::kNothingWritten) + "\n");
+    EXPECT_EQ(declined.err,
+              Question(serial) + "\n[y/N] " + LoadResString(ids::kNothingWritten) + "\n");
     EXPECT_EQ(Dump(serial).find("NAME = "), std::string::npos) << "nothing may be written";
 
     const CopyRun accepted = Copy({}, "Yes\n");
     EXPECT_EQ(accepted.status, kExitOk) << accepted.err;
     EXPECT_EQ(accepted.out, VerifiedCopyText(serial));
-    EXPECT_EQ(accepted.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] ");
+    EXPECT_EQ(accepted.err, Question(serial) + "\n[y/N] ");
     EXPECT_NE(Dump(serial).find("NAME = "), std::string::npos);
 }
 
@@ -158,8 +180,8 @@ TEST_F(CopyCli, EndOfInputAtTheQuestionIsNo) {
     const CopyRun run = Copy({}, "");
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, CopyConfirmationText(kAwHistorySerial, serial) + "\n[y/N] \n" +
-                           LoadResString(ids::kNothingWritten) + "\n");
+    EXPECT_EQ(run.err,
+              Question(serial) + "\n[y/N] \n" + LoadResString(ids::kNothingWritten) + "\n");
     EXPECT_EQ(Dump(serial).find("NAME = "), std::string::npos);
 }
 
@@ -234,6 +256,173 @@ TEST_F(CopyCli, AWaitThatReachesTheTimeLimitExitsWith124) {
     struct sigaction after {};
     ::sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+// --- Naming the unit, the checks before writing, Ctrl-C while writing, the read-back, the log
+
+// How many requests the unit has answered, from its JSON dump.
+int Exchanges(emu::ControlClient& control, std::uint32_t serial) {
+    std::string text;
+    EXPECT_TRUE(control.Dump(serial, true, false, text).ok());
+    const nlohmann::json dump = nlohmann::json::parse(text);
+    int count = 0;
+    for (const auto& [command, times] : dump.at("exchanges").items()) {
+        count += std::stoi(times.get<std::string>());
+    }
+    return count;
+}
+
+TEST_F(CopyCli, SeveralUnitsAreNotGuessedAtButNamedWithSerial) {
+    const std::uint32_t aw = Plug("LX-900AW");
+    const std::uint32_t nw = Plug("LX-900NW");
+    const CopyRun refused = Copy({"--yes"});
+    EXPECT_EQ(refused.status, kExitUsage) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "vonnet-cli copy: " +
+                               FormatText(LoadResString(ids::kSeveralUnits), {std::int64_t{2}}) +
+                               "\n" + FormatText("  %08X  LX-900NW\n", {std::int64_t{nw}}) +
+                               FormatText("  %08X  LX-900AW\n", {std::int64_t{aw}}));
+    EXPECT_EQ(Exchanges(control(), aw), 0);
+    EXPECT_EQ(Exchanges(control(), nw), 0);
+
+    // Named, the unit of another model is written, the other one is left alone.
+    const CopyRun named = Copy({"--yes", "--serial", FormatText("%08x", {std::int64_t{nw}})});
+    EXPECT_EQ(named.status, kExitOk) << named.err;
+    EXPECT_NE(Dump(nw).find("NAME = "), std::string::npos);
+    EXPECT_EQ(Exchanges(control(), aw), 0);
+
+    // A serial that is not connected is waited for, and the time limit ends the wait.
+    const CopyRun absent = Copy({"--yes", "--serial", "509C0FFF", "--timeout", "0", "--quiet"});
+    EXPECT_EQ(absent.status, kExitTimedOut) << absent.err;
+    EXPECT_EQ(Exchanges(control(), aw), 0);
+}
+
+TEST_F(CopyCli, AHistoryTheUnitCannotTakeWholeSendsNothing) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    std::ifstream in(Sample("LX-900AW.dat"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("<DIFF>+0900</DIFF>");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 18, "<DIFF>+09:00</DIFF>");
+    const test::TempDir dir;
+    const std::string path = dir.Write("diff.dat", text);
+    std::vector<std::string> args = {
+        "copy", path, "--yes", "--comm-library", VONNET_EMU_COMM_LIBRARY, "--quiet"};
+    std::istringstream none;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, Environment(), out, err, none), kExitFailed);
+    EXPECT_EQ(err.str(),
+              "設定履歴の DTIM の DIFF の値「+09:00」はこの機器に書き込めません。(5602)\n" +
+                  LoadResString(ids::kPreflightNothingSent) + "\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Exchanges(control(), serial), 0);
+}
+
+TEST_F(CopyCli, AWriteThatReadsBackDifferentIsAMismatch) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    ASSERT_TRUE(control().Fault(serial, {"corrupt-store", "WSETF"}).ok());
+    const CopyRun run = Copy({"--yes", "--quiet", "--json"});
+    EXPECT_EQ(run.status, kExitFailed) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record.at("outcome"), "mismatch");
+    EXPECT_EQ(record.at("verification").at("outcome"), "mismatch");
+    EXPECT_EQ(record.at("verification").at("section"), "SETF");
+    EXPECT_NE(run.err.find(FormatText(LoadResString(ids::kCopyMismatch),
+                                      {std::string_view("LX-900AW"), std::int64_t{serial}})),
+              std::string::npos)
+        << run.err;
+
+    // --no-verify reads nothing back: the same unit then counts as written.
+    const CopyRun unchecked = Copy({"--yes", "--quiet", "--json", "--no-verify"});
+    EXPECT_EQ(unchecked.status, kExitOk) << unchecked.err;
+    const nlohmann::json written = nlohmann::json::parse(unchecked.out);
+    EXPECT_EQ(written.at("outcome"), "written");
+    EXPECT_EQ(written.at("verification").at("outcome"), "skipped");
+}
+
+// Sends SIGINT `times` times once the copy's writing guard is in place (the guard is the
+// only one that takes SIGTERM), 300 ms apart.
+std::thread InterruptWhileWriting(int times) {
+    return std::thread([times] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            struct sigaction current {};
+            ::sigaction(SIGTERM, nullptr, &current);
+            if (current.sa_handler != SIG_DFL) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int i = 0; i < times; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ::kill(::getpid(), SIGINT);
+        }
+    });
+}
+
+TEST_F(CopyCli, OneCtrlCWhileWritingLetsTheCopyFinish) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    ASSERT_TRUE(control().Fault(serial, {"delay", "50"}).ok());
+    std::thread user = InterruptWhileWriting(1);
+    const CopyRun run = Copy({"--yes", "--quiet"});
+    user.join();
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, VerifiedCopyText(serial));
+    const std::string dump = Dump(serial);
+    for (const char* section :
+         {"UINF", "DTIM", "NETP", "NSRV", "WLAN", "CURP", "WARP", "SUCP", "ENCD"}) {
+        EXPECT_NE(dump.find(std::string("[") + section + "]"), std::string::npos) << section;
+    }
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "the guard is gone with the copy";
+}
+
+TEST_F(CopyCli, ASecondCtrlCInterruptsAndSaysWhatWasWritten) {
+    const std::uint32_t serial = Plug("LX-900AW");
+    ASSERT_TRUE(control().Fault(serial, {"delay", "50"}).ok());
+    std::thread user = InterruptWhileWriting(2);
+    const CopyRun run = Copy({"--yes", "--quiet", "--json"});
+    user.join();
+    EXPECT_EQ(run.status, kExitInterrupted) << run.err;
+    EXPECT_NE(run.err.find(LoadResString(ids::kCopyInterrupted)), std::string::npos) << run.err;
+    const std::string written =
+        FormatText(LoadResString(ids::kCommandsWritten), {std::string_view("")});
+    EXPECT_NE(run.err.find(written + "WUINF"), std::string::npos) << run.err;
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record.at("outcome"), "interrupted");
+    EXPECT_FALSE(record.at("steps").empty());
+    EXPECT_LT(record.at("steps").size(), 11u) << "stopped before the last step";
+}
+
+TEST_F(CopyCli, EveryCopyWithAUnitIsOneLineOfTheLogWithoutSecrets) {
+    std::filesystem::remove(LogPath());
+    const std::uint32_t serial = Plug("LX-900AW");
+    ASSERT_EQ(Copy({"--yes", "--quiet"}).status, kExitOk);
+    ASSERT_EQ(Copy({}, "n\n").status, kExitFailed);
+    units_.UnplugAll();
+    ASSERT_EQ(Copy({"--yes", "--timeout", "0", "--quiet"}).status, kExitTimedOut);
+
+    std::ifstream log(LogPath());
+    std::vector<nlohmann::json> records;
+    for (std::string line; std::getline(log, line);) {
+        for (const char* secret : {"secret123", "secret456"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+        records.push_back(nlohmann::json::parse(line));
+    }
+    // The wait that found no unit is not a copy of any unit.
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].at("outcome"), "verified");
+    EXPECT_EQ(records[0].at("unit").at("serial"), FormatText("%08X", {std::int64_t{serial}}));
+    EXPECT_EQ(records[0].at("history").at("path"), Sample("LX-900AW.dat"));
+    EXPECT_EQ(records[0].at("history").at("sha256").get<std::string>().size(), 64u);
+    EXPECT_EQ(records[1].at("outcome"), "cancelled");
+    EXPECT_EQ(records[1].at("reason"), "declined");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
 #include "tests/emulator/PluggedUnits.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
 namespace {
@@ -77,7 +78,7 @@ bool ReadInto(int fd, std::string& text) {
 
 // Runs vonnet-cli with the stream on a terminal and the other on a pipe, standard input
 // empty, and only the emulator's socket and English (the language of the texts pinned here)
-// in its environment.
+// in its environment (and a folder for the copy log).
 Ran RunProgram(std::vector<std::string> args, OnTerminal terminalFor, const std::string& socket) {
     Ran ran;
     Terminal terminal;
@@ -104,7 +105,10 @@ Ran RunProgram(std::vector<std::string> args, OnTerminal terminalFor, const std:
     argv.push_back(nullptr);
     std::string variable = std::string(emu::posix::kSocketEnvironment) + "=" + socket;
     std::string language = "VONNET_LANG=en";
-    std::array<char*, 3> envp{variable.data(), language.data(), nullptr};
+    // The copy log goes to a folder of the run's own.
+    static const test::TempDir state;
+    std::string stateHome = "XDG_STATE_HOME=" + state.path().string();
+    std::array<char*, 4> envp{variable.data(), language.data(), stateHome.data(), nullptr};
     pid_t pid = 0;
     const bool spawned =
         ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;

@@ -61,7 +61,11 @@ class JsonCli : public ::testing::Test {
         std::istringstream in(answers);
         std::ostringstream out;
         std::ostringstream err;
-        const int status = RunCli(args, ProgramEnvironment{}, out, err, in);
+        // The copy log goes to a folder of the suite's own.
+        static const test::TempDir state;
+        ProgramEnvironment environment;
+        environment.stateHome = state.path().string();
+        const int status = RunCli(args, environment, out, err, in);
         return {status, out.str(), err.str()};
     }
 
@@ -86,18 +90,33 @@ class JsonCli : public ::testing::Test {
 std::unique_ptr<emu::test::InProcessDaemon> JsonCli::daemon_;
 
 const OrderedJson kAwHistory = {
-    {"path", Sample("LX-900AW.dat")}, {"model", "LX-900AW"}, {"serial", "50A03A7C"}};
+    {"path", Sample("LX-900AW.dat")},
+    {"sha256", "c8687b6a1076b206f2c9d70d2a0f879367e7b8c135f35477255a4fa6169194a4"},
+    {"model", "LX-900AW"},
+    {"serial", "50A03A7C"}};
 
 TEST_F(JsonCli, ACopyPrintsWhatItDidAsOneObject) {
     const std::uint32_t serial = Plug("LX-900AW");
     const CommandRun run = Cli({"copy", Sample("LX-900AW.dat"), "--yes", "--json"});
     EXPECT_EQ(run.status, kExitOk) << run.err;
-    const OrderedJson report = Documented(run, "copy");
-    EXPECT_EQ(report.dump(),
-              OrderedJson({{"history", kAwHistory},
-                           {"unit", {{"serial", Hex(serial)}, {"model", "LX-900AW"}}},
-                           {"outcome", "copied"}})
-                  .dump());
+    const OrderedJson report = Documented(run, "record");
+    EXPECT_EQ(report.at("kind"), "copy");
+    EXPECT_EQ(report.at("program"), "vonnet-cli");
+    EXPECT_EQ(report.at("history"), kAwHistory);
+    EXPECT_EQ(report.at("unit"), OrderedJson({{"serial", Hex(serial)}, {"model", "LX-900AW"}}));
+    std::vector<std::string> commands;
+    for (const OrderedJson& step : report.at("steps")) {
+        commands.push_back(step.at("command"));
+        EXPECT_EQ(step.at("result"), 20000) << step.dump();
+    }
+    EXPECT_EQ(commands, (std::vector<std::string>{"WUINF", "WSETF", "WDTIM", "WNETP", "WNSRV",
+                                                  "WWLAN", "WCURP", "WWARP", "WSUCP", "WENCD"}));
+    EXPECT_EQ(report.at("verification").at("outcome"), "verified");
+    EXPECT_EQ(report.at("verification").at("checked"),
+              OrderedJson::array({"SETF", "SUCP", "ENCD"}));
+    EXPECT_EQ(report.at("outcome"), "verified");
+    EXPECT_TRUE(report.at("failure").is_null());
+    EXPECT_LE(report.at("start").get<std::string>(), report.at("end").get<std::string>());
     // The result message is the object's to say, not a second thing on standard output.
     EXPECT_EQ(run.err.find(CopySuccessText(serial)), std::string::npos);
 }
@@ -110,12 +129,28 @@ TEST_F(JsonCli, EveryEndOfACopyIsReported) {
         std::string answers;
         int status;
         const char* outcome;
+        const char* reason;  // nullptr: null
+        const char* failedCommand;
     };
     for (const Case& c : {
-             Case{"LX-900AW", {}, {}, "n\n", kExitFailed, "declined"},
-             Case{"LX-900GSM", {}, {"--yes"}, "", kExitFailed, "unsupported"},
-             Case{"LX-900AW", {"timeout", "1"}, {"--yes"}, "", kExitFailed, "failed"},
-             Case{nullptr, {}, {"--yes", "--timeout", "1"}, "", kExitTimedOut, "timed-out"},
+             Case{"LX-900AW", {}, {}, "n\n", kExitFailed, "cancelled", "declined", nullptr},
+             Case{"LX-900GSM", {}, {"--yes"}, "", kExitFailed, "failed", "unsupported", nullptr},
+             Case{"LX-900AW",
+                  {"timeout", "1"},
+                  {"--yes"},
+                  "",
+                  kExitFailed,
+                  "failed",
+                  nullptr,
+                  "WUINF"},
+             Case{nullptr,
+                  {},
+                  {"--yes", "--timeout", "1"},
+                  "",
+                  kExitTimedOut,
+                  "cancelled",
+                  "timed-out",
+                  nullptr},
          }) {
         const std::uint32_t serial = c.model != nullptr ? Plug(c.model) : 0;
         if (!c.fault.empty()) {
@@ -125,22 +160,25 @@ TEST_F(JsonCli, EveryEndOfACopyIsReported) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const CommandRun run = Cli(args, c.answers);
         EXPECT_EQ(run.status, c.status) << c.outcome << "\n" << run.err;
-        const OrderedJson report = Documented(run, "copy");
+        const OrderedJson report = Documented(run, "record");
         EXPECT_EQ(report.at("outcome"), c.outcome);
+        EXPECT_EQ(report.at("reason"), c.reason != nullptr ? OrderedJson(c.reason) : OrderedJson());
         EXPECT_EQ(report.at("history"), kAwHistory);
         if (serial != 0) {
             EXPECT_EQ(report.at("unit").at("serial"), Hex(serial)) << c.outcome;
         } else {
             EXPECT_TRUE(report.at("unit").is_null());
         }
-        // The failure's message is the one standard error shows.
-        if (report.contains("failure")) {
-            const std::string message = report.at("failure").at("message");
-            EXPECT_NE(message, "") << c.outcome;
-            EXPECT_NE(run.err.find(message), std::string::npos) << c.outcome << "\n" << run.err;
+        // The failure's text is the one standard error shows.
+        const OrderedJson& failure = report.at("failure");
+        EXPECT_EQ(failure.is_null(), std::string(c.outcome) != "failed") << c.outcome;
+        if (!failure.is_null()) {
+            const std::string text = failure.at("text");
+            EXPECT_NE(text, "") << c.outcome;
+            EXPECT_NE(run.err.find(text), std::string::npos) << c.outcome << "\n" << run.err;
+            EXPECT_EQ(failure.at("command"),
+                      c.failedCommand != nullptr ? OrderedJson(c.failedCommand) : OrderedJson());
         }
-        EXPECT_EQ(report.contains("failure"),
-                  std::string(c.outcome) == "unsupported" || std::string(c.outcome) == "failed");
         units_.UnplugAll();
     }
 }
@@ -154,7 +192,7 @@ TEST_F(JsonCli, APathThatIsNotUtf8IsReportedAsValidText) {
     const std::string path = dir.Write("\xED\xA0\x80\xFF.dat", bytes.str());
     const CommandRun run = Cli({"copy", path, "--yes", "--json"});
     EXPECT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(Documented(run, "copy").at("history").at("path"),
+    EXPECT_EQ(Documented(run, "record").at("history").at("path"),
               dir.File("\uFFFD\uFFFD\uFFFD\uFFFD.dat"));
 }
 

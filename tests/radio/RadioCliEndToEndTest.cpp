@@ -7,10 +7,13 @@
 #include <chrono>
 #include <thread>
 
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RadioFixture.h"
 #include "cli/Cli.h"
@@ -21,6 +24,7 @@
 #include "core/wait/WaitForBaseUnit.h"
 #include "tests/core/registration/RegTestBlocks.h"
 #include "tests/support/EnglishTexts.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::radiotest {
 namespace {
@@ -51,6 +55,23 @@ struct CliRun {
 
 class RadioCliTest : public RadioFixture {
   protected:
+    // The copy log in a folder of the test's own.
+    ProgramEnvironment Environment() const {
+        ProgramEnvironment environment;
+        environment.stateHome = state_.path().string();
+        return environment;
+    }
+    std::vector<nlohmann::json> Logged() const {
+        std::vector<nlohmann::json> records;
+        std::ifstream log(state_.path() / "vonnet" / "log.jsonl");
+        for (std::string line; std::getline(log, line);) {
+            records.push_back(nlohmann::json::parse(line));
+        }
+        return records;
+    }
+
+    test::TempDir state_;
+
     // The command with --comm-library naming the emulator's library; in answers questions.
     CliRun Cli(std::vector<std::string> args, const std::string& answers = "") {
         args.push_back("--comm-library");
@@ -59,7 +80,7 @@ class RadioCliTest : public RadioFixture {
         std::ostringstream err;
         std::istringstream in(answers);
         CliRun run;
-        run.status = cli::RunCli(args, ProgramEnvironment{}, out, err, in);
+        run.status = cli::RunCli(args, Environment(), out, err, in);
         run.out = out.str();
         run.err = err.str();
         return run;
@@ -96,6 +117,15 @@ TEST_F(RadioCliTest, SetWithYesWritesTheGroup) {
     const Bytes area = ReadArea(serial);
     EXPECT_EQ(area[kGroup1 + 5], 25);
     EXPECT_EQ(Cli({"base-channel", "show"}).out, "1\tA\t3\t2\n2\t東京\t25\t0\n");
+    // The write is in the copy log with what the group had; the read is not a write.
+    const std::vector<nlohmann::json> records = Logged();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("kind"), "base-channel");
+    EXPECT_EQ(records[0].at("program"), "vonnet-cli");
+    EXPECT_EQ(records[0].at("outcome"), "written");
+    EXPECT_EQ(records[0].at("change"),
+              nlohmann::json::parse(
+                  R"({"group":2,"channel":25,"band":0,"previous":{"channel":10,"band":0}})"));
 }
 
 // The command line refuses what the dialog's rows would clamp, before the library is even
@@ -190,20 +220,36 @@ TEST_F(RadioCliTest, AFailedReadIsReportedAndFails) {
     EXPECT_EQ(run.err, "失敗\n( RSETF = 20005 )\n");
 }
 
-TEST_F(RadioCliTest, RemoteChannelPrintsEachAttemptAndSucceedsOnTheSecondUnit) {
+TEST_F(RadioCliTest, RemoteChannelTakesTheNamedBaseUnitAlone) {
     const std::uint32_t first = Plug(Model::LX900NW, {}, SerialOfType(78, 0x0001));
     const std::uint32_t second =
         Plug(Model::LX900GSM, {"--remote", "LX-911,name=R1,number=3,channel=1"},
              SerialOfType(79, 0x0001));
-    const CliRun run = Cli({"remote-channel", "--channel", "7"});
+    // Two base units and none named: not a guess, and nothing sent.
+    const CliRun refused = Cli({"remote-channel", "--channel", "7"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find(FormatText("  %08X  LX-900NW\n", {std::int64_t{first}})),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find(FormatText("  %08X  LX-900GSM\n", {std::int64_t{second}})),
+              std::string::npos);
+    EXPECT_EQ(Exchanges(first, "EISET") + Exchanges(second, "EISET"), 0);
+
+    const CliRun run = Cli({"remote-channel", "--channel", "7", "--serial",
+                            FormatText("%08X", {std::int64_t{second}})});
     EXPECT_EQ(run.status, 0) << run.err;
-    // The result on standard output, the failed attempt before it on standard error.
     EXPECT_EQ(run.out, "成功\n");
-    EXPECT_EQ(run.err, "失敗(-2)\n");
+    EXPECT_EQ(run.err, "");
     EXPECT_NE(DumpLine(second, "remote in optical contact: ")
                   .find("name \"R1\", number 3, channel 7, band 0, registered 1 time(s)"),
               std::string::npos);
-    EXPECT_EQ(Exchanges(first, "EIREG"), 0);
+    EXPECT_EQ(Exchanges(first, "EISET"), 0) << "the other base unit is left alone";
+    const std::vector<nlohmann::json> records = Logged();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("kind"), "remote-channel");
+    EXPECT_EQ(records[0].at("outcome"), "written");
+    EXPECT_EQ(records[0].at("unit").at("serial"), FormatText("%08X", {std::int64_t{second}}));
+    EXPECT_EQ(records[0].at("change").at("channel"), 7);
 }
 
 TEST_F(RadioCliTest, RemoteChannelFailsWhenNoAttemptSucceeds) {
