@@ -531,8 +531,8 @@ constexpr StringEntry kStrings[] = {
         "\n"
         "終了ステータス: 0 テーブルを読み込んだ（show）か書き込んだ（set）、1 そうでない\n"
         "（理由はメッセージ。set では指定した値がグループの値と同じときも）、2 コマンド\n"
-        "ラインの誤り（範囲外の値も。何も送信しない）、124 --timeout までに親機が来なかった、\n"
-        "130 Ctrl-C で中止。"},
+        "ラインの誤り（範囲外の値、--serial なしで複数の親機も。何も送信しない）、124 --timeout\n"
+        "までに親機が来なかった、130 Ctrl-C で中止。"},
     StringEntry{2712,
                 "グループごとに 1 行、タブ区切りで: グループの番号（1 から）、\n"
                 "グループ名、チャンネル、BAND"},
@@ -559,8 +559,8 @@ constexpr StringEntry kStrings[] = {
     StringEntry{
         2732,
         "対応する親機が接続されるまで待ち（Ctrl-C で待機を中止、--timeout であきらめる）、\n"
-        "接続している親機をシリアル番号の小さい順に（LX-900DC は最後に）、どれかが成功する\n"
-        "まで試します: 子機のデータブロックを読み込み、子機の識別情報、名前、番号を新しい\n"
+        "その親機（複数接続しているときは --serial で指定したもの）を通して、子機の\n"
+        "データブロックを読み込み、子機の識別情報、名前、番号を新しい\n"
         "チャンネルとともに送り返します。成功すると標準出力に \"%s\" を、失敗した試行ごとに\n"
         "標準エラー出力に \"%s\" を出します:"},
     StringEntry{
@@ -572,8 +572,8 @@ constexpr StringEntry kStrings[] = {
     StringEntry{
         2734,
         "終了ステータス: 0 試行が成功した、1 どれも成功しなかった（または親機が見つからな\n"
-        "かった）、2 コマンドラインの誤り、124 --timeout までに親機が来なかった、130 待機を\n"
-        "Ctrl-C で中止。"},
+        "かった）、2 コマンドラインの誤り（--serial なしで複数の親機も）、124 --timeout までに\n"
+        "親機が来なかった、130 待機を Ctrl-C で中止。"},
     // the end of the program: output that could not be written
     StringEntry{2740, "出力を書き込めませんでした"},
     // the copy's checks before writing, its read-back and its result (2800-2849)
