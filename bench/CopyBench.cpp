@@ -6,6 +6,8 @@
 // - BM_CopyAwThroughEmulator/D: through libvonnet-emu-comm.so and the daemon (on a thread
 //   of the benchmark, on a socket of its own), every reply delayed by D ms with the
 //   emulator's delay fault.
+// - BM_SeriesAwThroughEmulator/20: a series of three units through the daemon, every reply
+//   delayed by 20 ms: the program's own time per unit beside its exchanges'.
 // Counters per copy: "exchanges" (frames sent), "own_ms" (the copy's time less the injected
 // delays: program, library and daemon) and "delay_ms" (exchanges × D, the time a unit
 // answering in D ms adds), so the program's share beside the exchange time can be read off.
@@ -21,8 +23,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/app/CopyFlow.h"
+#include "core/app/CopySeries.h"
 #include "core/app/HistoryLoading.h"
 #include "core/history/SettingsHistory.h"
 #include "core/protocol/CommLibrarySettings.h"
@@ -199,6 +204,27 @@ class Emulator {
         return control.Fault(serial_, {"delay", std::to_string(milliseconds)}).ok();
     }
 
+    // More units beside the first, each answering after the delay; their serials.
+    std::vector<std::uint32_t> PlugUnits(int count, int delayMs) {
+        emu::ControlClient control(socket_);
+        std::vector<std::uint32_t> serials;
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t serial = 0;
+            if (!control.Plug("LX-900AW", std::nullopt, {}, serial).ok() ||
+                !control.Fault(serial, {"delay", std::to_string(delayMs)}).ok()) {
+                return {};
+            }
+            serials.push_back(serial);
+        }
+        return serials;
+    }
+    void Unplug(const std::vector<std::uint32_t>& serials) {
+        emu::ControlClient control(socket_);
+        for (const std::uint32_t serial : serials) {
+            control.Unplug(serial);
+        }
+    }
+
     ~Emulator() {
         library_.reset();
         if (server_) {
@@ -253,6 +279,84 @@ void BM_CopyAwThroughEmulator(benchmark::State& state) {
     RunCopies(state, emulator.library(), emulator.serial(), delayMs);
 }
 BENCHMARK(BM_CopyAwThroughEmulator)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A series at the bench, the units plugged already: everything the program does per unit
+// (the listing, the checks, the copy, the read-back, the record) beside the time the unit's
+// replies take.
+class BenchSeriesUi final : public SeriesUi {
+  public:
+    bool IsEnabled(CopyControl /*control*/) override { return true; }
+    void SetEnabled(CopyControl /*control*/, bool /*enabled*/) override {}
+    std::string Caption() override { return "Vonnet"; }
+    std::uint32_t WaitForUnit(const std::string& /*caption*/) override { return 0; }
+    bool Confirm(const std::string& /*text*/, const std::string& /*caption*/) override {
+        return true;
+    }
+    void ShowMessage(const std::string& text, const std::string& /*caption*/,
+                     MessageStyle /*style*/) override {
+        last = text;
+    }
+    bool ConfirmSeries(const std::string& /*text*/, const std::string& /*caption*/) override {
+        return true;
+    }
+    void SeriesNotice(const std::string& /*text*/) override {}
+    std::string last;
+};
+
+// Counters per unit: "exchanges", "delay_ms" (exchanges × D), "own_ms" (the unit's time less
+// that) and "own_share" (own_ms / delay_ms: the program's time as a share of the exchanges').
+void BM_SeriesAwThroughEmulator(benchmark::State& state) {
+    Emulator& emulator = Emulator::Get();
+    const auto delayMs = static_cast<int>(state.range(0));
+    const SettingsHistory* history = AwHistory();
+    if (!emulator.ready() || history == nullptr) {
+        state.SkipWithError("the emulator could not be started");
+        return;
+    }
+    // The first unit stays out of the series.
+    emulator.SetDelay(0);
+    constexpr int kUnits = 3;
+    CountingLibrary counting(emulator.library());
+    BenchSeriesUi ui;
+    double totalMs = 0;
+    std::size_t units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emulator.Unplug({emulator.serial()});
+        const std::vector<std::uint32_t> serials = emulator.PlugUnits(kUnits, delayMs);
+        state.ResumeTiming();
+        SeriesOptions options;
+        options.count = kUnits;
+        options.assumeYes = true;
+        const auto start = std::chrono::steady_clock::now();
+        const SeriesSummary summary =
+            CopySeries(ui, counting, SystemClock(), std::move(options)).Run(*history);
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.PauseTiming();
+        emulator.Unplug(serials);
+        state.ResumeTiming();
+        if (summary.Count(SeriesResult::Verified) != kUnits) {
+            state.SkipWithError(("the series did not verify every unit: " + ui.last).c_str());
+            return;
+        }
+        units += kUnits;
+    }
+    const double perUnit = static_cast<double>(units);
+    const double exchanges = static_cast<double>(counting.sends()) / perUnit;
+    const double delay = exchanges * delayMs;
+    const double own = totalMs / perUnit - delay;
+    state.counters["exchanges"] = exchanges;
+    state.counters["delay_ms"] = delay;
+    state.counters["own_ms"] = own;
+    state.counters["own_share"] = delay > 0 ? own / delay : 0;
+}
+BENCHMARK(BM_SeriesAwThroughEmulator)
+    ->Arg(20)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "cli/CopyCommand.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "cli/CliText.h"
 #include "cli/CopyJson.h"
 #include "cli/HelpFormatter.h"
+#include "cli/NumberArgument.h"
+#include "cli/SeriesCopy.h"
 #include "cli/UnitCommandLine.h"
 #include "core/app/CopyFlow.h"
 #include "core/app/CopyLog.h"
@@ -28,8 +31,15 @@ struct CopyArguments {
     bool yes = false;
     bool json = false;
     bool noVerify = false;
+    bool series = false;
+    bool again = false;
+    std::optional<std::string> count;
+    std::optional<std::string> report;
     UnitOptions unit;
 };
+
+// The largest --count: a bench's day and more.
+constexpr std::uint32_t kMaxSeriesCount = 10000;
 
 int ExitStatusOf(CopyOutcome outcome, UnitCommandLine& unit) {
     switch (outcome) {
@@ -55,6 +65,10 @@ int ExitStatusOf(CopyOutcome outcome, UnitCommandLine& unit) {
 }
 
 int RunCopy(const CopyArguments& args, const CommandIo& io) {
+    if (args.series) {
+        return RunSeriesCopy(
+            {args.path, args.yes, args.json, args.again, args.count, args.report, args.unit}, io);
+    }
     SettingsHistory history;
     if (const auto failure = LoadHistoryForUser(history, args.path)) {
         io.err << *failure << "\n";
@@ -94,13 +108,34 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
 AddedCommand AddCopyCommand(CLI::App& program) {
     auto args = std::make_shared<CopyArguments>();
     CLI::App* command = program.add_subcommand("copy", Text(ids::kCliCopySummary));
-    SetUsage(*command, {"FILE [--yes] [--serial SERIAL] [--no-verify] [--comm-library PATH]",
-                        " [--timeout SECONDS] [--quiet | --verbose] [--json]"});
+    SetUsage(*command,
+             {"FILE [--yes] [--serial SERIAL] [--no-verify] [--comm-library PATH]",
+              " [--timeout SECONDS] [--quiet | --verbose] [--json]",
+              "FILE --series [--count N] [--again] [--report PATH] [--yes]",
+              " [--comm-library PATH] [--timeout SECONDS] [--quiet | --verbose] [--json]"});
     command->add_option("FILE", args->path, Text(ids::kCliCopyHistoryArgument))->required();
     command->add_flag("-y,--yes", args->yes, Text(ids::kCliCopyYes));
     command->add_flag("--json", args->json, Text(ids::kCliCopyJson));
-    command->add_flag("--no-verify", args->noVerify, Text(ids::kNoVerifyOption));
+    CLI::Option* noVerify =
+        command->add_flag("--no-verify", args->noVerify, Text(ids::kNoVerifyOption));
+    CLI::Option* series = command->add_flag("--series", args->series, Text(ids::kSeriesOption));
+    command->add_option("--count", args->count, Text(ids::kSeriesCountOption))
+        ->option_text("N")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, kMaxSeriesCount))
+        ->needs(series);
+    command->add_flag("--again", args->again, Text(ids::kSeriesAgainOption))->needs(series);
+    command->add_option("--report", args->report, Text(ids::kSeriesReportOption))
+        ->option_text("PATH")
+        ->type_name("PATH")
+        ->check(NotEmpty("PATH"))
+        ->needs(series);
+    // A series writes units as they come and reads every one back.
+    series->excludes(noVerify);
     AddUnitOptions(*command, args->unit);
+    if (CLI::Option* serial = command->get_option_no_throw("--serial")) {
+        series->excludes(serial);
+    }
     command->footer(Text(ids::kCliCopyNotes) + "\n" + Text(ids::kCopyNotesMore) + "\n\n" +
                     Text(ids::kCliCopyStatus));
     return {command, [args](const CommandIo& io) { return RunCopy(*args, io); }};

@@ -61,6 +61,10 @@ TEST_P(CopyUsageTest, WrongCommandLinesAreUsageErrorsNamingTheFault) {
                            "[--comm-library PATH]\n"
                            "                       [--timeout SECONDS] [--quiet | --verbose] "
                            "[--json]\n"
+                           "       vonnet-cli copy FILE --series [--count N] [--again] "
+                           "[--report PATH] [--yes]\n"
+                           "                       [--comm-library PATH] [--timeout SECONDS] "
+                           "[--quiet | --verbose] [--json]\n"
                            "Run 'vonnet-cli copy --help' for more.\n");
 }
 

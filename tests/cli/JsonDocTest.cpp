@@ -55,6 +55,7 @@ const std::vector<std::pair<std::string, std::string>> kSectionShapes = {
     {"`vonnet-cli plan FILE --model MODEL --json`", "plan"},
     {"`vonnet-cli base-channel show --json`", "base-channel"},
     {"`vonnet-cli copy FILE --json`", "record"},
+    {"`vonnet-cli copy FILE --series --json`", "series"},
 };
 
 const JsonDocSection* SectionTitled(const std::string& title) {

@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"copy"},
                  "Usage: vonnet-cli copy FILE [--yes] [--serial SERIAL] [--no-verify] "
                  "[--comm-library PATH]\n"
-                 "                       [--timeout SECONDS] [--quiet | --verbose] [--json]\n\n"},
+                 "                       [--timeout SECONDS] [--quiet | --verbose] [--json]\n"
+                 "       vonnet-cli copy FILE --series [--count N] [--again] [--report PATH] "
+                 "[--yes]\n"},
         HelpCase{
             {"base-channel", "--help"},
             {"base-channel"},
@@ -219,7 +221,9 @@ TEST(Usage, AJapaneseRunHasJapaneseHeadingsAndLinesUpItsUsage) {
         copy.out.starts_with("使い方: vonnet-cli copy FILE [--yes] [--serial SERIAL] "
                              "[--no-verify] [--comm-library PATH]\n"
                              "                        [--timeout SECONDS] [--quiet | --verbose] "
-                             "[--json]\n\n"))
+                             "[--json]\n"
+                             "        vonnet-cli copy FILE --series [--count N] [--again] "
+                             "[--report PATH] [--yes]\n"))
         << copy.out;
     EXPECT_NE(copy.out.find("\n引数:\n  FILE                    書き込む設定履歴\n"),
               std::string::npos)

@@ -123,6 +123,12 @@ offered=$(completed _vonnet_emu vonnet-emu fault 00A00001 "")
 [[ -n $listed && $listed == "$offered" ]] ||
     fail "vonnet-emu fault --help lists the kinds '$listed', the completion offers '$offered'"
 expect _vonnet_emu "" vonnet-emu plug LX-900NW --serial ""
+# --after takes a duration, which is the user's to write, and leaves the arguments as they are.
+expect _vonnet_emu "--after --apn-busy" vonnet-emu plug LX-900NW --a
+expect _vonnet_emu "--after" vonnet-emu unplug 00A00001 --a
+expect _vonnet_emu "" vonnet-emu plug LX-900NW --after ""
+expect _vonnet_emu "" vonnet-emu unplug --after = ""
+expect _vonnet_emu "LX-900AW" vonnet-emu plug --after 2s LX-900A
 expect _vonnet_emu "" vonnet-emu unplug -- --so
 expect _vonnet_emu "dump" vonnet-emu help du
 check_commands _vonnet_emu "$emu"
@@ -147,8 +153,11 @@ for _ in $(seq 200); do
 done
 "$emu" plug LX-900AW --serial A00042 --socket "$socket" >/dev/null || fail "plug failed"
 "$emu" plug LX-900NW --serial 9C0007 --socket "$socket" >/dev/null || fail "plug failed"
+# A unit still waiting to be plugged is not offered: only the units listed are.
+"$emu" plug LX-900NW --serial 9C0008 --after 10m --socket "$socket" >/dev/null || fail "plug failed"
 expect _vonnet_emu "00A00042" "$emu" dump --socket "$socket" 00A
 expect _vonnet_emu "009C0007 00A00042" "$emu" unplug --socket = "$socket" ""
+expect _vonnet_emu "009C0007 00A00042" "$emu" unplug --after 1.5s --socket "$socket" ""
 expect _vonnet_emu "009C0007" "$emu" fault --socket "$socket" 009
 expect _vonnet_emu "" "$emu" dump --socket "$run/none" 00A
 # corrupt-store: every write a unit names in its usage is offered.

@@ -24,12 +24,14 @@
 #include "core/base/Format.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
+#include "core/identity/Serial.h"
 #include "core/wait/WaitForBaseUnit.h"
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
 #include "tests/emulator/InProcessDaemon.h"
 #include "tests/emulator/PluggedUnits.h"
 #include "tests/support/EnglishTexts.h"
+#include "tests/support/JsonShape.h"
 #include "tests/support/TempDir.h"
 
 namespace vonnet::cli {
@@ -423,6 +425,134 @@ TEST_F(CopyCli, EveryCopyWithAUnitIsOneLineOfTheLogWithoutSecrets) {
     EXPECT_EQ(records[0].at("history").at("sha256").get<std::string>().size(), 64u);
     EXPECT_EQ(records[1].at("outcome"), "cancelled");
     EXPECT_EQ(records[1].at("reason"), "declined");
+}
+
+// --- A series at the bench: the technician is a thread that pulls each unit once the log
+// has its line and plugs the next.
+
+std::size_t LogLines(const std::string& path) {
+    std::ifstream log(path);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);) {
+        ++lines;
+    }
+    return lines;
+}
+
+TEST_F(CopyCli, ASeriesOfFiveUnitsReportsEachPlugAndFailsForTheFailedOne) {
+    std::filesystem::remove(LogPath());
+    const test::TempDir dir;
+    const std::string report = dir.File("series.csv");
+    std::vector<std::uint32_t> serials;
+    std::thread technician([&] {
+        const auto waitForLines = [&](std::size_t lines) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (LogLines(LogPath()) < lines && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        };
+        std::uint32_t current = 0;
+        ASSERT_TRUE(control().Plug("LX-900AW", std::nullopt, {}, current).ok());
+        serials.push_back(current);
+        for (std::size_t unit = 1; unit <= 5; ++unit) {
+            waitForLines(unit);
+            ASSERT_TRUE(control().Unplug(current).ok());
+            if (unit == 1) {
+                // The first unit comes back once after the second: the series skips it.
+                std::uint32_t second = 0;
+                ASSERT_TRUE(control().Plug("LX-900AW", std::nullopt, {}, second).ok());
+                serials.push_back(second);
+                waitForLines(2);
+                ASSERT_TRUE(control().Unplug(second).ok());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                std::uint32_t again = 0;
+                ASSERT_TRUE(control().Plug("LX-900AW", serials[0], {}, again).ok());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                ASSERT_TRUE(control().Unplug(again).ok());
+                ++unit;
+            }
+            if (unit >= 5) {
+                return;
+            }
+            ASSERT_TRUE(control().Plug("LX-900AW", std::nullopt, {}, current).ok());
+            serials.push_back(current);
+            if (unit == 2) {
+                ASSERT_TRUE(control().Fault(current, {"status", "WNETP", "2", "5"}).ok());
+            }
+        }
+    });
+    const CopyRun run =
+        Copy({"--series", "--count", "4", "--yes", "--quiet", "--json", "--report", report});
+    technician.join();
+    EXPECT_EQ(run.status, kExitFailed) << run.err;
+    std::string problem;
+    const test::OrderedJson summary = test::ParseOutputLine(run.out, problem);
+    ASSERT_EQ(problem, "") << run.out;
+    EXPECT_TRUE(test::ShapeErrors(summary, test::ShapeBlock(test::CliJsonDoc(), "series")).empty())
+        << run.out;
+    EXPECT_EQ(summary.at("verified"), 4) << run.out;
+    EXPECT_EQ(summary.at("failed"), 1);
+    EXPECT_EQ(summary.at("skipped"), 1);
+    EXPECT_EQ(summary.at("end"), "count-reached");
+    ASSERT_EQ(serials.size(), 5u);
+    std::vector<std::string> outcomes;
+    for (const auto& unit : summary.at("units")) {
+        outcomes.push_back(unit.at("outcome"));
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"verified", "verified", "skipped", "failed",
+                                                  "verified", "verified"}));
+    // The CSV report: one row per plug.
+    std::ifstream csv(report);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "serial,model,outcome,failed_command,seconds");
+    EXPECT_TRUE(lines[3].starts_with(FormatSerial(serials[0]) + ",LX-900AW,skipped,,")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with(FormatSerial(serials[2]) + ",LX-900AW,failed,WNETP,"))
+        << lines[4];
+    // The log: one line per unit written or failed.
+    EXPECT_EQ(LogLines(LogPath()), 5u);
+}
+
+TEST_F(CopyCli, ASeriesReportNeverReplacesTheHistory) {
+    const test::TempDir dir;
+    std::ifstream in(Sample("LX-900AW.dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string history = dir.Write("h.dat", bytes);
+    std::vector<std::string> args = {"copy",
+                                     history,
+                                     "--series",
+                                     "--yes",
+                                     "--timeout",
+                                     "0",
+                                     "--quiet",
+                                     "--report",
+                                     history,
+                                     "--comm-library",
+                                     VONNET_EMU_COMM_LIBRARY};
+    std::istringstream none;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, Environment(), out, err, none), kExitFailed);
+    EXPECT_NE(err.str().find(history), std::string::npos) << err.str();
+    std::ifstream after(history, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+        bytes);
+}
+
+TEST_F(CopyCli, SeriesOptionsGoTogether) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--count", "3"}, std::vector<std::string>{"--again"},
+          std::vector<std::string>{"--series", "--no-verify"},
+          std::vector<std::string>{"--series", "--serial", "50A00001"},
+          std::vector<std::string>{"--series", "--count", "0"}}) {
+        const CopyRun run = Copy(extra);
+        EXPECT_EQ(run.status, kExitUsage) << extra.front() << "\n" << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 }  // namespace

@@ -159,7 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "vonnet-emu plug: unknown option '--no-such-option'" + Hint("plug")},
         Refusal{
             {"fault"},
-            "vonnet-emu fault: give SERIAL and KIND ('vonnet-emu fault --help')" + Hint("fault")}));
+            "vonnet-emu fault: give SERIAL and KIND ('vonnet-emu fault --help')" + Hint("fault")},
+        Refusal{{"plug", "LX-900NW", "--after", "5"},
+                "vonnet-emu plug: --after: '5' is not a duration (a number and ms, s, m or h, "
+                "such as 500ms or 1.5s; or 0)" +
+                    Hint("plug")},
+        Refusal{{"plug", "LX-900NW", "--after=-1s"},
+                "vonnet-emu plug: --after: '-1s' is not a duration (a number and ms, s, m or h, "
+                "such as 500ms or 1.5s; or 0)" +
+                    Hint("plug")},
+        Refusal{{"unplug", "1", "--after", "61m"},
+                "vonnet-emu unplug: --after: '61m' is longer than the hour a plug or unplug may "
+                "wait" +
+                    Hint("unplug")},
+        Refusal{{"unplug", "1", "--after", "0.5ms"},
+                "vonnet-emu unplug: --after: '0.5ms' is not a whole number of milliseconds" +
+                    Hint("unplug")},
+        Refusal{{"unplug", "1", "--after"},
+                "vonnet-emu unplug: --after needs a value" + Hint("unplug")},
+        Refusal{{"unplug", "1", "--after", "--socket", "/s"},
+                "vonnet-emu unplug: --after needs a value" + Hint("unplug")},
+        Refusal{{"plug", "LX-900NW", "--after", "1s", "--after", "2s"},
+                "vonnet-emu plug: --after is given twice" + Hint("plug")}));
+
+TEST(EmuHelpTest, PlugAndUnplugTellOfTheirWait) {
+    for (const char* command : {"plug", "unplug"}) {
+        const EmuRun run = Emu({command, "--help"});
+        EXPECT_EQ(run.status, kExitOk);
+        EXPECT_NE(run.out.find("  --after DURATION "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("at most 1h"), std::string::npos) << run.out;
+    }
+    const EmuRun overview = Emu({"--help"});
+    EXPECT_NE(overview.out.find("plug MODEL [--serial HEX] [--after DURATION] [OPTIONS]"),
+              std::string::npos)
+        << overview.out;
+    EXPECT_NE(overview.out.find("unplug SERIAL [--after DURATION]"), std::string::npos);
+}
 
 class CliParseTest : public ::testing::Test {
   protected:

@@ -61,11 +61,40 @@ void ManualDelayClock::Advance(std::chrono::milliseconds span) {
         const std::lock_guard guard(*mutex);
         wakeUp->notify_all();
     }
-    std::unique_lock guard(mutex_);
-    changed_.wait(guard, [this] {
-        return std::all_of(waits_.begin(), waits_.end(),
-                           [this](const Wait* wait) { return wait->seen >= now_; });
-    });
+    {
+        std::unique_lock guard(mutex_);
+        changed_.wait(guard, [this] {
+            return std::all_of(waits_.begin(), waits_.end(),
+                               [this](const Wait* wait) { return wait->seen >= now_; });
+        });
+    }
+    // Not under mutex_ either: a watch reads the time.
+    const std::lock_guard watches(watchesMutex_);
+    for (const auto& [id, moved] : watches_) {
+        moved();
+    }
+}
+
+class ManualDelayClock::JumpWatch final : public DelayClock::Watch {
+  public:
+    JumpWatch(ManualDelayClock& clock, std::uint64_t id) : clock_(clock), id_(id) {}
+    ~JumpWatch() override {
+        const std::lock_guard watches(clock_.watchesMutex_);
+        clock_.watches_.erase(id_);
+    }
+    JumpWatch(const JumpWatch&) = delete;
+    JumpWatch& operator=(const JumpWatch&) = delete;
+
+  private:
+    ManualDelayClock& clock_;
+    const std::uint64_t id_;
+};
+
+std::unique_ptr<DelayClock::Watch> ManualDelayClock::WatchJumps(std::function<void()> moved) {
+    const std::lock_guard watches(watchesMutex_);
+    const std::uint64_t id = ++nextWatch_;
+    watches_.emplace(id, std::move(moved));
+    return std::make_unique<JumpWatch>(*this, id);
 }
 
 std::size_t ManualDelayClock::waiting() const {
@@ -76,6 +105,10 @@ std::size_t ManualDelayClock::waiting() const {
 bool ManualDelayClock::AwaitWaiting(std::size_t count, std::chrono::milliseconds bound) const {
     std::unique_lock guard(mutex_);
     return changed_.wait_for(guard, bound, [&] { return waits_.size() >= count; });
+}
+
+ClockTime ManualDelayClock::Now() const {
+    return now();
 }
 
 std::chrono::milliseconds ManualDelayClock::now() const {

@@ -1,12 +1,16 @@
 // A delay clock for the daemon under test that moves only when the test says, so that a
-// reply delay or a receive time-out is checked at the millisecond it ends, with no wait.
+// reply delay, a receive time-out or a scheduled plug is checked at the millisecond it ends,
+// with no wait.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "emulator/daemon/DelayClock.h"
@@ -17,10 +21,14 @@ class ManualDelayClock final : public DelayClock {
   public:
     bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& wakeUp,
                  std::chrono::milliseconds span, const std::function<bool()>& stop) override;
+    ClockTime Now() const override;
+    std::unique_ptr<Watch> WatchJumps(std::function<void()> moved) override;
 
     // Moves the clock on and returns once every wait has looked at the new time: each has
-    // either ended or gone back to waiting, so what is still waiting afterwards is known.
-    // The waits' mutexes and condition variables belong to a daemon that outlives the call.
+    // either ended or gone back to waiting, so what is still waiting afterwards is known;
+    // and once every watch has been told (a daemon's loop has carried out the plugs and
+    // unplugs that came due). The waits' mutexes and condition variables belong to a daemon
+    // that outlives the call.
     void Advance(std::chrono::milliseconds span);
 
     // Waits inside WaitFor now.
@@ -38,12 +46,17 @@ class ManualDelayClock final : public DelayClock {
         std::condition_variable* wakeUp;
         std::chrono::milliseconds seen;  // the time it last looked at
     };
+    class JumpWatch;
 
     mutable std::mutex mutex_;
     // Notified when a wait begins, looks at the time or ends.
     mutable std::condition_variable changed_;
     std::chrono::milliseconds now_{0};
     std::list<Wait*> waits_;
+    // Held while the watches are told, so that a watch that ends waits for its call.
+    std::mutex watchesMutex_;
+    std::map<std::uint64_t, std::function<void()>> watches_;
+    std::uint64_t nextWatch_ = 0;
 };
 
 }  // namespace vonnet::emu::test

@@ -28,6 +28,7 @@ Request MakeRequest(MessageType type) {
     request.json = true;
     request.showSecrets = true;
     request.follow = true;
+    request.after = 1500;
     return request;
 }
 
@@ -54,8 +55,11 @@ void ExpectSameRequest(const Request& sent, const Request& got) {
             break;
         case MessageType::kOpen:
         case MessageType::kClose:
+            EXPECT_EQ(got.serial, sent.serial);
+            break;
         case MessageType::kUnplug:
             EXPECT_EQ(got.serial, sent.serial);
+            EXPECT_EQ(got.after, sent.after);
             break;
         case MessageType::kClear:
             EXPECT_EQ(got.serial, sent.serial);
@@ -75,6 +79,7 @@ void ExpectSameRequest(const Request& sent, const Request& got) {
             EXPECT_EQ(got.hasSerial, sent.hasSerial);
             EXPECT_EQ(got.serial, sent.serial);
             EXPECT_EQ(got.args, sent.args);
+            EXPECT_EQ(got.after, sent.after);
             break;
         case MessageType::kDump:
             EXPECT_EQ(got.serial, sent.serial);
@@ -215,6 +220,15 @@ TEST(WireProtocolTest, EncodingRefusesFieldsBeyondTheirBounds) {
     plug.model = std::string(kMaxModelBytes + 1, 'L');
     EXPECT_TRUE(EncodeRequest(plug).empty());
 
+    // A wait of up to an hour.
+    for (const MessageType type : {MessageType::kPlug, MessageType::kUnplug}) {
+        Request waits = MakeRequest(type);
+        waits.after = kMaxWaitMilliseconds;
+        EXPECT_FALSE(EncodeRequest(waits).empty());
+        waits.after = kMaxWaitMilliseconds + 1;
+        EXPECT_TRUE(EncodeRequest(waits).empty());
+    }
+
     Reply serials = MakeReply(MessageType::kSerials);
     serials.serials.assign(kMaxSerials + 1, 1);
     EXPECT_TRUE(EncodeReply(serials).empty());
@@ -246,6 +260,13 @@ TEST(WireProtocolTest, DecodingRefusesDeclaredLengthsBeyondTheBounds) {
     Bytes serials = {kWireVersion, 101, 0x01, 0x01, 0, 0};
     serials.resize(serials.size() + 257 * 4, 0);
     EXPECT_FALSE(DecodeReply(serials));
+    // An unplug that waits an hour, and one that waits a millisecond longer.
+    Bytes unplug = {kWireVersion, 11, 1, 0, 0, 0, 0x80, 0xEE, 0x36, 0x00};
+    const std::optional<Request> hour = DecodeRequest(unplug);
+    ASSERT_TRUE(hour.has_value());
+    EXPECT_EQ(hour->after, 3'600'000u);
+    unplug[6] = 0x81;
+    EXPECT_FALSE(DecodeRequest(unplug));
     // A flag that is neither 0 nor 1.
     EXPECT_FALSE(DecodeRequest(Bytes{kWireVersion, 15, 2}));
     // An outcome status that is not one of the three.

@@ -102,6 +102,8 @@ class Checker {
             fits = value.is_string();
         } else if (type == "number") {
             fits = value.is_number_integer();
+        } else if (type == "real") {
+            fits = value.is_number();
         } else if (type == "bool") {
             fits = value.is_boolean();
         } else if (type == "null") {

@@ -1,16 +1,19 @@
-// Drives the main window through a copy and opens both radio dialogs against the emulator,
-// saving every window as it appears: the pictures of the README.
+// Drives the main window through a copy, opens both radio dialogs and runs a short series
+// copy against the emulator, saving every window as it appears: the pictures of the README.
 //
 // vonnet-screenshots --out DIR --sample FILE --comm-library PATH [--lang FILE] [--only-main]
 // The emulator daemon is the one VONNET_EMULATOR_SOCKET names; the tool plugs its own unit.
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +21,8 @@
 #include <vector>
 
 #include "core/base/LanguageModule.h"
+#include "core/base/StringIds.h"
+#include "core/base/StringTable.h"
 #include "core/protocol/CommLibrarySettings.h"
 #include "emulator/client/ControlClient.h"
 #include "emulator/posix/SocketPath.h"
@@ -28,6 +33,7 @@
 #include "gui/common/QtText.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/dialogs/SeriesDialog.h"
 #include "gui/wait/WaitUnitDialog.h"
 
 namespace {
@@ -144,6 +150,10 @@ class ShootingPrompter final : public vonnet::gui::Prompter {
                                             const vonnet::gui::OpenFileRequest& request) override {
         return real_.OpenFileName(parent, request);
     }
+    std::optional<std::string> SaveFileName(QWidget* parent,
+                                            const vonnet::gui::SaveFileRequest& request) override {
+        return real_.SaveFileName(parent, request);
+    }
     bool OpenWithDesktop(const std::string&) override { return false; }
 
     std::vector<QString> names;
@@ -230,5 +240,48 @@ int main(int argc, char** argv) {
     remoteDialog.close();
 
     control.Unplug(serial);
+
+    // The series window after a short series at a bench played here, on each notice but the
+    // wait's: a unit verified, one that refuses its WNETP, the first plugged again (skipped)
+    // and one more, the second verified of the two asked for.
+    std::uint32_t first = 0;
+    std::uint32_t failing = 0;
+    std::uint32_t last = 0;
+    control.Plug("LX-900AW", std::nullopt, {}, first);
+    std::deque<std::function<void()>> bench = {
+        [&] {
+            control.Unplug(first);
+            control.Plug("LX-900AW", std::nullopt, {}, failing);
+            control.Fault(failing, {"status", "WNETP", "2", "5"});
+        },
+        [&] {
+            control.Unplug(failing);
+            std::uint32_t again = 0;
+            control.Plug("LX-900AW", first, {}, again);
+        },
+        [&] {
+            control.Unplug(first);
+            control.Plug("LX-900AW", std::nullopt, {}, last);
+        },
+    };
+    const std::string waiting = vonnet::LoadResString(vonnet::ids::kSeriesWaiting);
+    const QString waitingStart = ToQt(waiting.substr(0, waiting.find("%d")));
+    vonnet::gui::SeriesDialog series(context, window.history(), options->sample, &window);
+    QObject::connect(&series, &vonnet::gui::SeriesDialog::noticeShown, [&](const QString& text) {
+        if (!text.startsWith(waitingStart) && !bench.empty()) {
+            auto step = std::move(bench.front());
+            bench.pop_front();
+            step();
+        }
+    });
+    QEventLoop ended;
+    QObject::connect(&series, &vonnet::gui::SeriesDialog::seriesEnded, &ended, &QEventLoop::quit);
+    series.countBox()->setValue(2);
+    series.show();
+    series.StartOrStop();
+    ended.exec();
+    shooter.Save(&series, "series");
+    series.close();
+    control.Unplug(last);
     return shooter.failed() ? 1 : 0;
 }

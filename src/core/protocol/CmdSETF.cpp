@@ -89,7 +89,7 @@ int CmdRSETF::GetPollInterval() {
 }
 
 int CmdRSETF::NeedsPoll() {
-    return lastReplyAdded_ && data.size() < kSettingsAreaReadBytes ? 1 : 0;
+    return lastReplyAdded_ && data.size() < std::min(bytesWanted, kSettingsAreaReadBytes) ? 1 : 0;
 }
 
 CmdWSETF::CmdWSETF() : CmdClone(std::string("WSETF")) {}

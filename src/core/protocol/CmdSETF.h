@@ -48,6 +48,9 @@ class CmdRSETF : public CmdClone<CmdRSETF, CmdSETF> {
     int NeedsPoll() override;
 
     std::uint32_t chunkSize = 4096;
+    // The read ends once this much of the area has come (the whole area by default); a
+    // read-back asks for no more than was written, which spares the chunks after it.
+    std::size_t bytesWanted = kSettingsAreaReadBytes;
     Bytes data;  // bytes read so far
 
   private:

@@ -48,6 +48,7 @@ class Verifier {
     bool Area(const CmdWSETF& write) {
         auto read = std::make_shared<CmdRSETF>();
         read->chunkSize = write.chunkSize;
+        read->bytesWanted = write.data.size();
         if (!Read(read, "SETF")) {
             return false;
         }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/base/Format.h"
+#include "emulator/cli/AfterOption.h"
 #include "emulator/cli/Commands.h"
 #include "emulator/cli/EmuCli.h"
 #include "emulator/unit/EmulatedUnit.h"
@@ -14,6 +15,7 @@ struct PlugLine {
     std::string socket;
     std::string model;
     std::string serial;
+    std::string after;
     bool needsSave = false;
     bool noEncd = false;
     bool noEvt0 = false;
@@ -61,7 +63,11 @@ Command AddPlug(CLI::App& program, Streams io) {
                                    "Plugs in an emulated unit of MODEL (LX-900NW, LX-900AW, "
                                    "LX-900DC, LX-900MBS, LX-900C,\nLX-900GSM) and prints its "
                                    "serial number. Without --serial the unit gets one of its\n"
-                                   "model's device type that no plugged unit has.");
+                                   "model's device type that no plugged unit has. With --after "
+                                   "the daemon plugs it in\nlater: the serial number is printed "
+                                   "at once and kept for the unit, which is not\nlisted until "
+                                   "then. Plugs and unplugs still waiting when the daemon stops "
+                                   "are\ncancelled.");
     command.add_option("MODEL", line->model, "the unit's model")
         ->required()
         ->check(CLI::Validator(
@@ -75,6 +81,9 @@ Command AddPlug(CLI::App& program, Streams io) {
     AddValueOption(command, "--serial", line->serial, "the unit's serial number")
         ->type_name("HEX")
         ->check(SerialCheck(" (1 to 8 hexadecimal digits, not 0)"));
+    AddAfterOption(command, line->after,
+                   "plug it in DURATION from now (500ms, 1.5s, 2m; at most 1h;\n"
+                   "0: at once)");
     AddUnitOptions(command, *line);
     command.footer(PlugOptionsHelp());
     AddSocketOption(command, line->socket);
@@ -91,7 +100,8 @@ Command AddPlug(CLI::App& program, Streams io) {
                 }
                 ControlClient client(SocketPath(line->socket));
                 std::uint32_t plugged = 0;
-                const ControlOutcome outcome = client.Plug(line->model, serial, options, plugged);
+                const ControlOutcome outcome =
+                    client.Plug(line->model, serial, options, plugged, AfterOf(line->after));
                 if (!outcome.ok()) {
                     return Report(outcome, io.err);
                 }

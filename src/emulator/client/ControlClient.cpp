@@ -1,6 +1,9 @@
 #include "emulator/client/ControlClient.h"
 
 #include <chrono>
+#include <optional>
+
+#include "core/base/Format.h"
 
 namespace vonnet::emu {
 
@@ -15,6 +18,21 @@ constexpr std::chrono::seconds kControlDeadline{10};
 
 ControlOutcome FromReply(const wire::Reply& reply) {
     return {reply.status, reply.status == OutcomeStatus::kOk ? std::string() : reply.text};
+}
+
+// The wait as the request carries it; none when it is out of range.
+std::optional<std::uint32_t> WaitField(std::chrono::milliseconds after) {
+    if (after.count() < 0 || after.count() > std::int64_t{wire::kMaxWaitMilliseconds}) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(after.count());
+}
+
+ControlOutcome WaitOutOfRange(std::chrono::milliseconds after) {
+    return {OutcomeStatus::kUsage,
+            FormatText("a plug or unplug waits from 0 to %u ms, not %d ms",
+                       {static_cast<std::int64_t>(wire::kMaxWaitMilliseconds),
+                        static_cast<std::int64_t>(after.count())})};
 }
 
 }  // namespace
@@ -34,14 +52,19 @@ ControlOutcome ControlClient::Exchange(const wire::Request& request, wire::Reply
 }
 
 ControlOutcome ControlClient::Plug(std::string_view model, std::optional<std::uint32_t> serial,
-                                   const std::vector<std::string>& options,
-                                   std::uint32_t& plugged) {
+                                   const std::vector<std::string>& options, std::uint32_t& plugged,
+                                   std::chrono::milliseconds after) {
+    const std::optional<std::uint32_t> wait = WaitField(after);
+    if (!wait) {
+        return WaitOutOfRange(after);
+    }
     wire::Request request;
     request.type = MessageType::kPlug;
     request.model = std::string(model);
     request.hasSerial = serial.has_value();
     request.serial = serial.value_or(0);
     request.args = options;
+    request.after = *wait;
     wire::Reply reply;
     ControlOutcome outcome = Exchange(request, reply);
     if (!outcome.ok()) {
@@ -53,10 +76,15 @@ ControlOutcome ControlClient::Plug(std::string_view model, std::optional<std::ui
     return FromReply(reply);
 }
 
-ControlOutcome ControlClient::Unplug(std::uint32_t serial) {
+ControlOutcome ControlClient::Unplug(std::uint32_t serial, std::chrono::milliseconds after) {
+    const std::optional<std::uint32_t> wait = WaitField(after);
+    if (!wait) {
+        return WaitOutOfRange(after);
+    }
     wire::Request request;
     request.type = MessageType::kUnplug;
     request.serial = serial;
+    request.after = *wait;
     wire::Reply reply;
     ControlOutcome outcome = Exchange(request, reply);
     return outcome.ok() ? FromReply(reply) : outcome;

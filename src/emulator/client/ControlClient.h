@@ -3,6 +3,7 @@
 // end-to-end tests call it; each call is one exchange on the client's connection.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,9 +28,13 @@ class ControlClient {
     explicit ControlClient(std::string socketPath);
 
     // The serial of the new unit in plugged: the one asked for, or one the daemon chose.
+    // With after (0 to wire::kMaxWaitMilliseconds) the daemon plugs the unit in, or pulls it
+    // out, that long later; the call returns at once, plugged holding the serial the unit is
+    // to have.
     ControlOutcome Plug(std::string_view model, std::optional<std::uint32_t> serial,
-                        const std::vector<std::string>& options, std::uint32_t& plugged);
-    ControlOutcome Unplug(std::uint32_t serial);
+                        const std::vector<std::string>& options, std::uint32_t& plugged,
+                        std::chrono::milliseconds after = {});
+    ControlOutcome Unplug(std::uint32_t serial, std::chrono::milliseconds after = {});
     ControlOutcome List(std::vector<wire::UnitEntry>& units);
     ControlOutcome Dump(std::uint32_t serial, bool json, bool showSecrets, std::string& text);
     // args: KIND and its arguments.

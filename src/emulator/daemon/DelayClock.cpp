@@ -11,6 +11,11 @@ class SteadyClock final : public DelayClock {
                  std::chrono::milliseconds span, const std::function<bool()>& stop) override {
         return wakeUp.wait_for(lock, span, stop);
     }
+
+    ClockTime Now() const override {
+        return std::chrono::duration_cast<ClockTime>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "emulator/daemon/RequestHandler.h"
 
+#include <chrono>
 #include <exception>
 
 namespace vonnet::emu {
@@ -23,6 +24,10 @@ Reply Outcome(const ControlReply& control) {
     reply.status = control.status;
     reply.text = control.text;
     return reply;
+}
+
+std::chrono::milliseconds Wait(const wire::Request& request) {
+    return std::chrono::milliseconds(std::int64_t{request.after});
 }
 
 Reply Dispatch(UnitRack& rack, const wire::Request& request, ConnectionId connection) {
@@ -57,13 +62,13 @@ Reply Dispatch(UnitRack& rack, const wire::Request& request, ConnectionId connec
             const std::optional<std::uint32_t> serial =
                 request.hasSerial ? std::optional<std::uint32_t>(request.serial) : std::nullopt;
             const ControlReply control =
-                rack.Plug(request.model, serial, request.args, reply.serial);
+                rack.Plug(request.model, serial, request.args, reply.serial, Wait(request));
             reply.status = control.status;
             reply.text = control.text;
             return reply;
         }
         case MessageType::kUnplug:
-            return Outcome(rack.Unplug(request.serial));
+            return Outcome(rack.Unplug(request.serial, Wait(request)));
         case MessageType::kList: {
             Reply reply;
             reply.type = MessageType::kUnits;

@@ -53,7 +53,8 @@ std::unique_ptr<Server> Server::Create(const ServerOptions& options, std::ostrea
         return nullptr;
     }
     std::unique_ptr<Server> server(new Server(options, std::move(listening), log));
-    if (!server->wakePipe_.valid() || !server->finishedSignal_.valid()) {
+    if (!server->wakePipe_.valid() || !server->finishedSignal_.valid() ||
+        !server->changesSignal_.valid()) {
         error = "cannot create the daemon's wake-up pipe";
         return nullptr;
     }
@@ -68,7 +69,8 @@ Server::Server(const ServerOptions& options, std::unique_ptr<posix::ListeningSoc
       log_(log),
       trace_(options.traceLines),
       rack_(trace_, options.delayClock),
-      readBuffer_(kReadChunk) {}
+      readBuffer_(kReadChunk),
+      clockWatch_(options_.delayClock->WatchJumps([this] { AwaitChangesLookedAt(); })) {}
 
 Server::~Server() {
     Shutdown();
@@ -93,7 +95,8 @@ void Server::Run() {
         const std::size_t listenAt = poll.Add(listening_->socket().fd());
         const std::size_t wakeAt = poll.Add(wakePipe_.readFd());
         const std::size_t finishedAt = poll.Add(finishedSignal_.readFd());
-        const std::size_t firstClientAt = finishedAt + 1;
+        const std::size_t changesAt = poll.Add(changesSignal_.readFd());
+        const std::size_t firstClientAt = changesAt + 1;
         for (const auto& connection : connections_) {
             if (!connection->busy) {
                 poll.Add(connection->socket.fd());
@@ -107,6 +110,10 @@ void Server::Run() {
         if (poll.Ready(wakeAt)) {
             break;
         }
+        if (poll.Ready(changesAt)) {
+            changesSignal_.Drain();
+        }
+        RunChanges();
         const Clock::time_point now = Clock::now();
         if (poll.Ready(finishedAt)) {
             TakeFinished(now);
@@ -136,9 +143,32 @@ milliseconds Server::NextWake(Clock::time_point now) const {
     for (const auto& connection : waiting_) {
         wake = std::min(wake, connection->since + options_.admissionWait);
     }
+    if (const std::optional<ClockTime> due = rack_.NextChangeDue()) {
+        // On the steady clock the span is real time; a test's clock jumps, and says so.
+        const ClockTime span = *due - options_.delayClock->Now();
+        wake = std::min(wake, now + std::max(span, ClockTime(0)));
+    }
     // Rounded up, so that the loop does not wake a moment early and sleep again for nothing.
     const auto span = std::chrono::ceil<milliseconds>(wake - now);
     return std::max(span, milliseconds(0));
+}
+
+void Server::RunChanges() {
+    // Read after the signal was drained: a jump that comes later wakes the loop again.
+    const ClockTime now = options_.delayClock->Now();
+    rack_.RunDueChanges(now);
+    {
+        std::lock_guard lock(lookedMutex_);
+        lookedAt_ = now;
+    }
+    looked_.notify_all();
+}
+
+void Server::AwaitChangesLookedAt() {
+    const ClockTime target = options_.delayClock->Now();
+    std::unique_lock lock(lookedMutex_);
+    changesSignal_.Notify();
+    looked_.wait(lock, [&] { return loopEnded_ || (lookedAt_ && *lookedAt_ >= target); });
 }
 
 void Server::Accept(Clock::time_point now) {
@@ -345,7 +375,16 @@ void Server::CloseFinished() {
 void Server::Shutdown() {
     // The socket goes first: a client that sees its connection end finds no socket left.
     listening_.reset();
-    rack_.Stop();
+    if (const std::size_t cancelled = rack_.Stop(); cancelled > 0) {
+        Log(cancelled == 1 ? std::string("cancelled the plug or unplug still waiting")
+                           : FormatText("cancelled the %u plugs and unplugs still waiting",
+                                        {static_cast<std::int64_t>(cancelled)}));
+    }
+    {
+        std::lock_guard lock(lookedMutex_);
+        loopEnded_ = true;
+    }
+    looked_.notify_all();
     trace_.Stop();
     // Every worker is woken: its unit wait ends with the rack, its writes and its trace with
     // the socket.
@@ -374,7 +413,12 @@ bool Server::Answer(const Connection& connection, const wire::Request& request) 
             Stop();
             return true;  // the shutdown ends this connection
         }
-        return Write(connection.socket, HandleRequest(rack_, request, connection.id));
+        const wire::Reply reply = HandleRequest(rack_, request, connection.id);
+        if (request.after > 0) {
+            // The loop's sleep was reckoned before this change was scheduled.
+            changesSignal_.Notify();
+        }
+        return Write(connection.socket, reply);
     } catch (...) {
         Log("a client's connection failed");
         return false;

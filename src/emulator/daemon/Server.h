@@ -9,10 +9,15 @@
 // part of a message and then nothing for the read deadline is dropped, so stalled clients
 // give their slots back; a client that finds every slot taken waits for one, and is turned
 // away with a Refused reply ("too many clients") when none comes free in time.
+//
+// Scheduled plugs and unplugs are carried out by the loop too, which wakes for the next one
+// due; it holds no thread for them. They are timed on the delay clock: when a test's clock
+// jumps, the jump returns once the loop has carried out what came due.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -107,7 +112,12 @@ class Server {
     void DropStalled(posix::Clock::time_point now);
     void CloseFinished();
     std::chrono::milliseconds NextWake(posix::Clock::time_point now) const;
+    void RunChanges();
     void Shutdown();
+
+    // The thread that moved a test's delay clock: waits until the loop has looked at the
+    // scheduled changes at the new time, or has ended.
+    void AwaitChangesLookedAt();
 
     // Either thread's, on the connection it has.
     Intake ReadSome(Connection& connection, std::span<std::uint8_t> buffer, int reads);
@@ -140,6 +150,15 @@ class Server {
     std::mutex finishedMutex_;
     std::vector<Finished> finished_;
     posix::WakePipe finishedSignal_;
+    // Tells the loop to look at the scheduled changes: one was added, or the clock jumped.
+    posix::WakePipe changesSignal_;
+    // The delay clock's time at which the loop last looked at them, and whether it has ended.
+    std::mutex lookedMutex_;
+    std::condition_variable looked_;
+    std::optional<ClockTime> lookedAt_;
+    bool loopEnded_ = false;
+    // Last, so that it ends, waiting for a jump in progress, before what the jump touches.
+    std::unique_ptr<DelayClock::Watch> clockWatch_;
 };
 
 }  // namespace vonnet::emu

@@ -36,6 +36,16 @@ ControlReply NoSuchUnit(std::uint32_t serial) {
     return {OutcomeStatus::kFailed, "no unit with serial " + FormatSerial(serial) + " is plugged"};
 }
 
+std::optional<ControlReply> RefuseWait(std::chrono::milliseconds after) {
+    if (after.count() < 0 || after.count() > std::int64_t{wire::kMaxWaitMilliseconds}) {
+        return ControlReply{OutcomeStatus::kUsage,
+                            FormatText("a plug or unplug waits from 0 to %u ms, not %d ms",
+                                       {static_cast<std::int64_t>(wire::kMaxWaitMilliseconds),
+                                        static_cast<std::int64_t>(after.count())})};
+    }
+    return std::nullopt;
+}
+
 std::string Joined(std::span<const std::string> args) {
     std::string text;
     for (const std::string& arg : args) {
@@ -81,7 +91,7 @@ void UnitRack::RemoveIfGone(std::uint32_t serial) {
     }
 }
 
-std::uint32_t UnitRack::ChooseSerial(Model model) {
+std::uint32_t UnitRack::ChooseSerial(Model model, std::span<const std::uint32_t> reserved) {
     const std::uint32_t type = std::uint32_t{ModelDeviceType(model)} & 0x7F;
     // The low bits go round rather than back to the lowest free ones, so a unit just pulled
     // out does not hand its serial number to the next one plugged in: a program still
@@ -89,9 +99,11 @@ std::uint32_t UnitRack::ChooseSerial(Model model) {
     for (std::uint32_t tried = 0; tried < kLowBitsMask; ++tried) {
         const std::uint32_t low = nextLowBits_;
         nextLowBits_ = low == kLowBitsMask ? 1 : low + 1;
-        const bool taken = std::any_of(units_.begin(), units_.end(), [&](const auto& entry) {
-            return (entry.first & kLowBitsMask) == low;
-        });
+        const bool taken =
+            std::any_of(units_.begin(), units_.end(),
+                        [&](const auto& entry) { return (entry.first & kLowBitsMask) == low; }) ||
+            std::any_of(reserved.begin(), reserved.end(),
+                        [&](std::uint32_t held) { return (held & kLowBitsMask) == low; });
         if (!taken) {
             return (type << 17) | low;
         }
@@ -99,8 +111,48 @@ std::uint32_t UnitRack::ChooseSerial(Model model) {
     return 0;  // more units than the daemon ever holds
 }
 
+std::optional<ControlReply> UnitRack::RefusePlug(std::uint32_t serial,
+                                                 std::span<const std::uint32_t> reserved) const {
+    if (Find(serial) != nullptr) {
+        return ControlReply{OutcomeStatus::kFailed,
+                            "a unit with serial " + FormatSerial(serial) + " is already plugged"};
+    }
+    if (std::find(reserved.begin(), reserved.end(), serial) != reserved.end()) {
+        return ControlReply{OutcomeStatus::kFailed, "a unit with serial " + FormatSerial(serial) +
+                                                        " is waiting to be plugged already"};
+    }
+    return std::nullopt;
+}
+
+void UnitRack::Insert(Model model, std::uint32_t serial, UnitOptions options, std::uint64_t plug) {
+    auto unit = std::make_shared<EmulatedUnit>(model, serial, std::move(options));
+    TraceLog& trace = trace_;
+    // The unit's lines begin with its serial number already.
+    unit->SetTraceSink([&trace](const std::string& line) { trace.Add(line); });
+    units_.emplace(serial, Slot{std::move(unit), std::nullopt, plug});
+}
+
+ControlReply UnitRack::Schedule(std::chrono::milliseconds after, ScheduledChange change) {
+    if (stopping_) {
+        return {OutcomeStatus::kFailed, "the daemon is stopping"};
+    }
+    const std::uint32_t serial = change.serial;
+    std::string note = change.kind == ScheduledChange::Kind::kPlug
+                           ? "plugging " + std::string(ModelName(change.model))
+                           : std::string("unplugging");
+    note += " in " + std::to_string(after.count()) + " ms";
+    if (!schedule_.Add(clock_->Now() + after, std::move(change))) {
+        return {OutcomeStatus::kFailed,
+                FormatText("%u plugs and unplugs are waiting already; let one happen first",
+                           {static_cast<std::int64_t>(ChangeSchedule::kMaxPending)})};
+    }
+    Note(serial, note);
+    return {};
+}
+
 ControlReply UnitRack::Plug(std::string_view model, std::optional<std::uint32_t> requested,
-                            std::span<const std::string> options, std::uint32_t& serial) {
+                            std::span<const std::string> options, std::uint32_t& serial,
+                            std::chrono::milliseconds after) {
     const std::optional<Model> parsed = ParseModel(model);
     if (!parsed) {
         return {OutcomeStatus::kUsage,
@@ -113,34 +165,87 @@ ControlReply UnitRack::Plug(std::string_view model, std::optional<std::uint32_t>
     if (requested && *requested == 0) {
         return {OutcomeStatus::kUsage, "serial 00000000 names no unit"};
     }
+    if (std::optional<ControlReply> refused = RefuseWait(after)) {
+        return *refused;
+    }
     std::lock_guard lock(mutex_);
-    if (units_.size() >= wire::kMaxUnits) {
+    const std::vector<std::uint32_t> reserved = schedule_.PlugSerials();
+    if (units_.size() + reserved.size() >= wire::kMaxUnits) {
+        const auto units = static_cast<std::int64_t>(wire::kMaxUnits);
         return {OutcomeStatus::kFailed,
-                FormatText("the daemon holds %u units already; unplug one first",
-                           {static_cast<std::int64_t>(wire::kMaxUnits)})};
+                reserved.empty()
+                    ? FormatText("the daemon holds %u units already; unplug one first", {units})
+                    : FormatText("the daemon holds %u units already, %u of them waiting to be "
+                                 "plugged; unplug one first",
+                                 {units, static_cast<std::int64_t>(reserved.size())})};
     }
-    const std::uint32_t chosen = requested ? *requested : ChooseSerial(*parsed);
-    if (Find(chosen) != nullptr) {
-        return {OutcomeStatus::kFailed,
-                "a unit with serial " + FormatSerial(chosen) + " is already plugged"};
+    const std::uint32_t chosen = requested ? *requested : ChooseSerial(*parsed, reserved);
+    if (std::optional<ControlReply> refused = RefusePlug(chosen, reserved)) {
+        return *refused;
     }
-    auto unit = std::make_shared<EmulatedUnit>(*parsed, chosen, unitOptions);
-    TraceLog& trace = trace_;
-    // The unit's lines begin with its serial number already.
-    unit->SetTraceSink([&trace](const std::string& line) { trace.Add(line); });
-    units_.emplace(chosen, Slot{std::move(unit), std::nullopt});
-    Note(chosen, "plugged " + std::string(ModelName(*parsed)));
+    const std::uint64_t plug = plugs_ + 1;
+    if (after.count() > 0) {
+        ScheduledChange change{ScheduledChange::Kind::kPlug, chosen, plug, *parsed,
+                               std::move(unitOptions)};
+        if (ControlReply scheduled = Schedule(after, std::move(change));
+            scheduled.status != OutcomeStatus::kOk) {
+            return scheduled;
+        }
+    } else {
+        Insert(*parsed, chosen, std::move(unitOptions), plug);
+        Note(chosen, "plugged " + std::string(ModelName(*parsed)));
+    }
+    plugs_ = plug;
     serial = chosen;
     return {};
 }
 
-ControlReply UnitRack::Unplug(std::uint32_t serial) {
+ControlReply UnitRack::Unplug(std::uint32_t serial, std::chrono::milliseconds after) {
+    if (std::optional<ControlReply> refused = RefuseWait(after)) {
+        return *refused;
+    }
     std::lock_guard lock(mutex_);
+    if (after.count() > 0) {
+        std::uint64_t plug = 0;
+        if (const Slot* slot = Find(serial); slot != nullptr) {
+            plug = slot->plug;
+        } else if (const ScheduledChange* waiting = schedule_.PendingPlug(serial)) {
+            plug = waiting->plug;
+        } else {
+            return NoSuchUnit(serial);
+        }
+        return Schedule(after, {ScheduledChange::Kind::kUnplug, serial, plug, {}, {}});
+    }
     if (units_.erase(serial) == 0) {
         return NoSuchUnit(serial);
     }
     Note(serial, "unplugged");
     return {};
+}
+
+std::optional<ClockTime> UnitRack::NextChangeDue() const {
+    std::lock_guard lock(mutex_);
+    return schedule_.NextDue();
+}
+
+void UnitRack::RunDueChanges(ClockTime now) {
+    std::lock_guard lock(mutex_);
+    for (ScheduledChange& change : schedule_.TakeDue(now)) {
+        if (change.kind == ScheduledChange::Kind::kPlug) {
+            // Its serial was held for it: no other unit can have taken it.
+            Insert(change.model, change.serial, std::move(change.options), change.plug);
+            Note(change.serial,
+                 "plugged " + std::string(ModelName(change.model)) + ", as scheduled");
+            continue;
+        }
+        const Slot* slot = Find(change.serial);
+        if (slot != nullptr && slot->plug == change.plug) {
+            units_.erase(change.serial);
+            Note(change.serial, "unplugged, as scheduled");
+        } else {
+            Note(change.serial, "scheduled unplug left out: the unit is gone already");
+        }
+    }
 }
 
 std::vector<wire::UnitEntry> UnitRack::List() const {
@@ -296,12 +401,15 @@ void UnitRack::Release(ConnectionId connection) {
     }
 }
 
-void UnitRack::Stop() {
+std::size_t UnitRack::Stop() {
+    std::size_t cancelled = 0;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        cancelled = schedule_.Cancel();
     }
     wakeUp_.notify_all();
+    return cancelled;
 }
 
 }  // namespace vonnet::emu

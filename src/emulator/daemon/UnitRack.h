@@ -11,9 +11,15 @@
 // Gone units. A unit that is not (or no longer) plugged, whether pulled with Unplug or by
 // its own unplug-after fault, answers as the unit module has a vanished unit answer: -22
 // to open (and to close and clearing), -25 to sending, -28 to receiving.
+//
+// Scheduled changes. A plug or unplug given a wait is carried out that long later on the
+// rack's clock, when the daemon's loop calls RunDueChanges; until then the plug's unit is
+// not listed, and its serial number is held for it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +32,7 @@
 
 #include "core/protocol/CommLibrary.h"
 #include "core/text/Bytes.h"
+#include "emulator/daemon/ChangeSchedule.h"
 #include "emulator/daemon/DelayClock.h"
 #include "emulator/unit/EmulatedUnit.h"
 #include "emulator/wire/WireProtocol.h"
@@ -49,11 +56,15 @@ class UnitRack {
     UnitRack& operator=(const UnitRack&) = delete;
 
     // Control. Plug gives the serial in serial; without one asked for, a serial of the
-    // model's device type whose low 17 bits no plugged unit has, and no unit plugged
-    // lately had.
+    // model's device type whose low 17 bits no plugged unit has, nor one waiting to be
+    // plugged, and no unit plugged lately had. With a wait (at most
+    // wire::kMaxWaitMilliseconds) the unit is plugged that long from now, and Unplug pulls
+    // the unit out that long from now, the one plugged or waiting to be plugged now: one
+    // gone by then, or replaced by another of its serial, is left as it is.
     ControlReply Plug(std::string_view model, std::optional<std::uint32_t> requested,
-                      std::span<const std::string> options, std::uint32_t& serial);
-    ControlReply Unplug(std::uint32_t serial);
+                      std::span<const std::string> options, std::uint32_t& serial,
+                      std::chrono::milliseconds after = {});
+    ControlReply Unplug(std::uint32_t serial, std::chrono::milliseconds after = {});
     std::vector<wire::UnitEntry> List() const;
     ControlReply Dump(std::uint32_t serial, bool json, bool showSecrets) const;
     ControlReply Fault(std::uint32_t serial, std::span<const std::string> args);
@@ -73,13 +84,20 @@ class UnitRack {
     // Closes the links the connection left open.
     void Release(ConnectionId connection);
 
-    // Ends every wait for a reply (with -28) and refuses further waits.
-    void Stop();
+    // The scheduled changes, for the daemon's loop: when the next is due on the rack's
+    // clock (none when nothing waits), and carrying out every change due at now.
+    std::optional<ClockTime> NextChangeDue() const;
+    void RunDueChanges(ClockTime now);
+
+    // Ends every wait for a reply (with -28), refuses further waits and changes, and cancels
+    // the scheduled changes; how many it cancelled.
+    std::size_t Stop();
 
   private:
     struct Slot {
         std::shared_ptr<EmulatedUnit> unit;
         std::optional<ConnectionId> link;  // the connection whose link is open
+        std::uint64_t plug = 0;            // the number of the plug that made it
     };
 
     Slot* Find(std::uint32_t serial);
@@ -88,7 +106,13 @@ class UnitRack {
     Slot* Linked(std::uint32_t serial, ConnectionId connection);
     // Removes a unit whose unplug-after fault has run out.
     void RemoveIfGone(std::uint32_t serial);
-    std::uint32_t ChooseSerial(Model model);
+    std::uint32_t ChooseSerial(Model model, std::span<const std::uint32_t> reserved);
+    // Checks a plug's serial against the units plugged and those waiting to be; the
+    // refusal, or none.
+    std::optional<ControlReply> RefusePlug(std::uint32_t serial,
+                                           std::span<const std::uint32_t> reserved) const;
+    void Insert(Model model, std::uint32_t serial, UnitOptions options, std::uint64_t plug);
+    ControlReply Schedule(std::chrono::milliseconds after, ScheduledChange change);
     void Note(std::uint32_t serial, const std::string& text);
 
     TraceLog& trace_;
@@ -98,6 +122,8 @@ class UnitRack {
     std::map<std::uint32_t, Slot> units_;
     bool stopping_ = false;
     std::uint32_t nextLowBits_ = 1;  // where ChooseSerial looks first
+    ChangeSchedule schedule_;
+    std::uint64_t plugs_ = 0;  // plugs ever taken, each one's number
 };
 
 }  // namespace vonnet::emu

@@ -16,6 +16,13 @@ class Writer {
         }
     }
     void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
+    void Bounded(std::uint32_t value, std::uint32_t limit) {
+        if (value > limit) {
+            failed_ = true;
+            return;
+        }
+        U32(value);
+    }
     void Block(ByteView bytes, std::size_t limit) {
         if (bytes.size() > limit) {
             failed_ = true;
@@ -81,6 +88,15 @@ class Reader {
         return value;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    // A u32 refused above the limit.
+    std::uint32_t Bounded(std::uint32_t limit) {
+        const std::uint32_t value = U32();
+        if (value > limit) {
+            ok_ = false;
+            return 0;
+        }
+        return value;
+    }
     Bytes Block(std::size_t limit) {
         const std::size_t size = Length(limit);
         if (!Have(size)) {
@@ -205,8 +221,11 @@ Bytes EncodeRequest(const Request& request) {
             break;
         case MessageType::kOpen:
         case MessageType::kClose:
+            writer.U32(request.serial);
+            break;
         case MessageType::kUnplug:
             writer.U32(request.serial);
+            writer.Bounded(request.after, kMaxWaitMilliseconds);
             break;
         case MessageType::kClear:
             writer.U32(request.serial);
@@ -226,6 +245,7 @@ Bytes EncodeRequest(const Request& request) {
             writer.Bool(request.hasSerial);
             writer.U32(request.serial);
             writer.Texts(request.args);
+            writer.Bounded(request.after, kMaxWaitMilliseconds);
             break;
         case MessageType::kDump:
             writer.U32(request.serial);
@@ -260,8 +280,11 @@ std::optional<Request> DecodeRequest(ByteView body) {
             break;
         case MessageType::kOpen:
         case MessageType::kClose:
+            request.serial = reader.U32();
+            break;
         case MessageType::kUnplug:
             request.serial = reader.U32();
+            request.after = reader.Bounded(kMaxWaitMilliseconds);
             break;
         case MessageType::kClear:
             request.serial = reader.U32();
@@ -281,6 +304,7 @@ std::optional<Request> DecodeRequest(ByteView body) {
             request.hasSerial = reader.Bool();
             request.serial = reader.U32();
             request.args = reader.Texts();
+            request.after = reader.Bounded(kMaxWaitMilliseconds);
             break;
         case MessageType::kDump:
             request.serial = reader.U32();

@@ -27,8 +27,8 @@
 //   Send          u32 serial, bytes frame                   Result
 //   Receive       u32 serial, u32 capacity, i32 timeout     Received: i32 result, bytes reply
 //   Plug          text model, u8 has serial, u32 serial,    Plugged: u8 status, u32 serial,
-//                 texts options                                      text error
-//   Unplug        u32 serial                                Outcome: u8 status, text
+//                 texts options, u32 after                           text error
+//   Unplug        u32 serial, u32 after                     Outcome: u8 status, text
 //   List          -                                         Units: u32 count, then per unit
 //                                                             u32 serial, text model, u8 open
 //   Dump          u32 serial, u8 json, u8 show secrets      Outcome (text: the dump)
@@ -38,6 +38,9 @@
 //
 // Result and Received carry the library's results (0, a count, or a negative failure);
 // Outcome and Plugged a status of OutcomeStatus with the error text or the output.
+// "after" is how long the daemon waits before it plugs or pulls out the unit, in
+// milliseconds (0: at once); Plugged answers a plug that waits with the serial number the
+// unit is to have.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +63,7 @@ inline constexpr std::size_t kMaxArgBytes = 4096;
 inline constexpr std::size_t kMaxModelBytes = 32;
 inline constexpr std::size_t kMaxSerials = 256;  // as many as a listing can hand back
 inline constexpr std::size_t kMaxUnits = 256;    // units one daemon holds
+inline constexpr std::uint32_t kMaxWaitMilliseconds = 60 * 60 * 1000;  // "after": an hour
 
 enum class MessageType : std::uint8_t {
     kListFamily = 1,
@@ -110,6 +114,7 @@ struct Request {
     bool json = false;
     bool showSecrets = false;
     bool follow = false;
+    std::uint32_t after = 0;  // milliseconds before a plug or unplug is carried out
 };
 
 struct UnitEntry {

@@ -30,6 +30,7 @@
 #include "gui/dialogs/DialogUnits.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/dialogs/SeriesDialog.h"
 #include "gui/grid/PropertyGridWidget.h"
 
 // The icon is compiled into the static library; a resource there is registered only when
@@ -213,6 +214,8 @@ void CVonnetDlg::BuildMenu() {
     connect(baseChannel_, &QAction::triggered, this, &CVonnetDlg::OpenBaseChannelDialog);
     copyLog_ = operation->addAction(ToQt(LoadResString(ids::kLogMenuItem)));
     connect(copyLog_, &QAction::triggered, this, &CVonnetDlg::OpenCopyLogDialog);
+    series_ = operation->addAction(ToQt(LoadResString(ids::kSeriesMenuItem)));
+    connect(series_, &QAction::triggered, this, &CVonnetDlg::OpenSeriesDialog);
 
     QMenu* help = menuBar_->addMenu(ToQt(LoadResString(ids::kHelpMenu)));
     helpAction_ = help->addAction(ToQt(LoadResString(ids::kShowHelpMenuItem)));
@@ -291,6 +294,16 @@ void CVonnetDlg::OpenRemoteChannelDialog() {
 
 void CVonnetDlg::OpenCopyLogDialog() {
     CopyLogDialog dialog(context_.copyLogPath, this);
+    dialog.exec();
+}
+
+void CVonnetDlg::OpenSeriesDialog() {
+    // The same test and words as Start's.
+    if (history_.GetHistorySerial() == 0) {
+        Warn(LoadResString(ids::kChooseHistoryPrompt));
+        return;
+    }
+    SeriesDialog dialog(context_, history_, historyPath_, this);
     dialog.exec();
 }
 

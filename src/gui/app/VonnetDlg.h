@@ -47,6 +47,8 @@ class CVonnetDlg : public QDialog {
     void OpenBaseChannelDialog();    // DlgChangeBaseFreqAndBand
     void OpenRemoteChannelDialog();  // DlgChangeRemoteFreq
     void OpenCopyLogDialog();        // CopyLogDialog
+    // SeriesDialog over the loaded history; without one, the copy's own warning (2225).
+    void OpenSeriesDialog();
 
     QLineEdit* pathBox() const noexcept { return path_; }
     QPushButton* browseButton() const noexcept { return browse_; }
@@ -67,6 +69,7 @@ class CVonnetDlg : public QDialog {
     QAction* remoteChannelAction() const noexcept { return remoteChannel_; }  // 32773
     QAction* baseChannelAction() const noexcept { return baseChannel_; }      // 32777
     QAction* copyLogAction() const noexcept { return copyLog_; }
+    QAction* seriesAction() const noexcept { return series_; }
     QAction* helpAction() const noexcept { return helpAction_; }
 
   private:
@@ -97,6 +100,7 @@ class CVonnetDlg : public QDialog {
     QAction* remoteChannel_ = nullptr;
     QAction* baseChannel_ = nullptr;
     QAction* copyLog_ = nullptr;
+    QAction* series_ = nullptr;
     QAction* helpAction_ = nullptr;
 };
 

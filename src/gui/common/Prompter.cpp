@@ -55,6 +55,18 @@ std::optional<std::string> QtPrompter::OpenFileName(QWidget* parent,
     return FromQt(path);
 }
 
+std::optional<std::string> QtPrompter::SaveFileName(QWidget* parent,
+                                                    const SaveFileRequest& request) {
+    QFileDialog dialog(parent, ToQt(request.caption), ToQt(request.path), ToQt(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(ToQt(request.defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return FromQt(dialog.selectedFiles().front());
+}
+
 bool QtPrompter::OpenWithDesktop(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
 }

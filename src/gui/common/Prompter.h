@@ -35,6 +35,15 @@ struct OpenFileRequest {
     std::string filter;   // name filters in the toolkit's form, e.g. "… (*.dat)"
 };
 
+// The system dialog for choosing the name to save a file under. It asks before an existing
+// file is replaced, so the caller may write over the name it gives.
+struct SaveFileRequest {
+    std::string caption;        // empty: the toolkit's own title
+    std::string path;           // the folder or file it opens at; empty: the toolkit's choice
+    std::string filter;         // as for OpenFileRequest, several separated by ";;"
+    std::string defaultSuffix;  // added to a name chosen without one ("csv"); empty: none
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -46,6 +55,9 @@ class Prompter {
     // The chosen path, none when the dialog was cancelled.
     virtual std::optional<std::string> OpenFileName(QWidget* parent,
                                                     const OpenFileRequest& request) = 0;
+    // The chosen path, none when the dialog was cancelled.
+    virtual std::optional<std::string> SaveFileName(QWidget* parent,
+                                                    const SaveFileRequest& request) = 0;
     // Opens a local file with the desktop's default viewer: false when nothing took it.
     virtual bool OpenWithDesktop(const std::string& path) = 0;
 };
@@ -57,6 +69,8 @@ class QtPrompter final : public Prompter {
                    unsigned style) override;
     std::optional<std::string> OpenFileName(QWidget* parent,
                                             const OpenFileRequest& request) override;
+    std::optional<std::string> SaveFileName(QWidget* parent,
+                                            const SaveFileRequest& request) override;
     bool OpenWithDesktop(const std::string& path) override;
 };
 

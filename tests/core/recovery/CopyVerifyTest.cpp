@@ -92,7 +92,7 @@ struct VerifiedCase {
     const char* sample;
     BaseModel model;
     Names checked;
-    std::size_t areaReads;  // 8192 bytes in the chunks of the model's write
+    std::size_t areaReads;  // the table written, in the chunks of the model's write
 };
 
 void PrintTo(const VerifiedCase& value, std::ostream* out) {
@@ -120,6 +120,9 @@ TEST_P(VerifiedCopy, EverySampleReadsBackAsWritten) {
                   sections + "）。");
     const std::vector<Bytes> reads(copy.link.sent.begin() + static_cast<long>(sentByCopy),
                                    copy.link.sent.end());
+    // No more of the area than the table that was written.
+    const CmdWSETF& write = WrittenTable(copy.run);
+    EXPECT_EQ(Count(reads, "RSETF"), (write.data.size() + write.chunkSize - 1) / write.chunkSize);
     EXPECT_EQ(Count(reads, "RSETF"), c.areaReads);
     EXPECT_EQ(reads.size(), c.areaReads + c.checked.size() - 1);
     EXPECT_EQ(copy.link.opens, 2);
@@ -129,13 +132,13 @@ TEST_P(VerifiedCopy, EverySampleReadsBackAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Samples, VerifiedCopy,
     ::testing::Values(
-        VerifiedCase{"AW", "LX-900AW.dat", BaseModel::LX900AW, {"SETF", "SUCP", "ENCD"}, 4},
-        VerifiedCase{"NW", "LX-900NW.dat", BaseModel::LX900NW, {"SETF", "SUCP", "ENCD"}, 4},
-        VerifiedCase{"MBS", "LX-900MBS.dat", BaseModel::LX900MBS, {"SETF", "SUCP"}, 4},
-        VerifiedCase{"DC", "LX-900DC.dat", BaseModel::LX900DC, {"SETF"}, 16},
+        VerifiedCase{"AW", "LX-900AW.dat", BaseModel::LX900AW, {"SETF", "SUCP", "ENCD"}, 1},
+        VerifiedCase{"NW", "LX-900NW.dat", BaseModel::LX900NW, {"SETF", "SUCP", "ENCD"}, 1},
+        VerifiedCase{"MBS", "LX-900MBS.dat", BaseModel::LX900MBS, {"SETF", "SUCP"}, 1},
+        VerifiedCase{"DC", "LX-900DC.dat", BaseModel::LX900DC, {"SETF"}, 2},
         // A history without sending and encoding settings: only the table to compare.
-        VerifiedCase{"DCOntoAW", "LX-900DC.dat", BaseModel::LX900AW, {"SETF"}, 4},
-        VerifiedCase{"AWOntoMBS", "LX-900AW.dat", BaseModel::LX900MBS, {"SETF", "SUCP"}, 4}),
+        VerifiedCase{"DCOntoAW", "LX-900DC.dat", BaseModel::LX900AW, {"SETF"}, 1},
+        VerifiedCase{"AWOntoMBS", "LX-900AW.dat", BaseModel::LX900MBS, {"SETF", "SUCP"}, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(VerifyCopyArea, TheFirstDifferingByteIsFound) {
@@ -228,7 +231,7 @@ class ScriptedVerify : public ::testing::Test {
 
     Verification Verify() { return VerifyCopy(unit_.library, clock_, unit_.serial(), run_); }
 
-    // The table as the unit gives it back: one reply, then the end of the area.
+    // The table as the unit gives it back, in one reply: the read asks no more than that.
     recoverytest::Answer AreaAnswer() const {
         recoverytest::Answer answer = Status(2, 0);
         const Bytes& table = WrittenTable(run_).data;
@@ -264,7 +267,7 @@ TEST_F(ScriptedVerify, ARefusedSendingReadKeepsTheAreaCompared) {
     EXPECT_EQ(verification.checked, Names{"SETF"});
     EXPECT_EQ(verification.message,
               "機器から SUCP を読み出せなかったため、書き込んだとおりか確かめられません。(20003)");
-    EXPECT_EQ(unit_.SentNames(), (Names{"RSETF", "RSETF", "RSUCP"}));
+    EXPECT_EQ(unit_.SentNames(), (Names{"RSETF", "RSUCP"}));
 }
 
 TEST_F(ScriptedVerify, AKeyTheUnitDoesNotGiveBackDiffers) {

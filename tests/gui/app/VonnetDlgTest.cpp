@@ -1,5 +1,6 @@
 // The main window without a base unit: its controls and menu, loading histories into the
-// settings list with every failure message, the file dialog, Start without a history, help.
+// settings list with every failure message, the file dialog, Start and the series window
+// without a history, help.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -26,6 +28,7 @@
 #include "gui/common/QtText.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/dialogs/SeriesDialog.h"
 #include "gui/grid/PropertyGridWidget.h"
 #include "gui/wait/WaitUnitDialog.h"
 #include "tests/gui/support/ScriptedPrompter.h"
@@ -228,10 +231,47 @@ class VonnetDlgTest : public QObject {
         QCOMPARE(Window().baseChannelAction()->text(),
                  QStringLiteral("親機の周波数チャンネルとBANDを変更する..."));
         QCOMPARE(Window().copyLogAction()->text(), QStringLiteral("書き込みの記録(&L)…"));
+        QCOMPARE(Window().seriesAction()->text(), QStringLiteral("連続書き込み(&S)…"));
         QCOMPARE(Window().helpAction()->text(), QStringLiteral("ヘルプの表示(&H)"));
         QCOMPARE(bar->actions().at(1)->menu()->actions(),
                  (QList<QAction*>{Window().remoteChannelAction(), Window().baseChannelAction(),
-                                  Window().copyLogAction()}));
+                                  Window().copyLogAction(), Window().seriesAction()}));
+    }
+
+    void seriesMenuWithoutHistoryAsksForOne() {
+        Window().show();
+        ModalWatcher<SeriesDialog> watch(
+            [](SeriesDialog& dialog) { dialog.closeButton()->click(); }, 5000);
+        Window().seriesAction()->trigger();
+        QCOMPARE(BoxTexts(prompter_),
+                 QStringList{BoxText("設定履歴ファイルを選んで下さい。", "Vonnet", 48)});
+        QVERIFY(!watch.shown());
+        QCOMPARE(library_.listings.load(), 0);
+    }
+
+    void seriesMenuOpensTheWindowOverTheLoadedHistory() {
+        const std::string path = Sample("LX-900AW.dat");
+        Load(path);
+        Window().show();
+        QString label;
+        bool modalOverWindow = false;
+        bool idle = false;
+        ModalWatcher<SeriesDialog> watch([&](SeriesDialog& dialog) {
+            label = dialog.historyLabel()->text();
+            modalOverWindow = dialog.isModal() && dialog.parentWidget() == &Window();
+            idle = !dialog.running() && dialog.table()->rowCount() == 0 &&
+                   !dialog.saveButton()->isEnabled();
+            dialog.closeButton()->click();
+        });
+        Window().seriesAction()->trigger();
+        QVERIFY(watch.shown());
+        QVERIFY(!watch.forced());
+        QCOMPARE(watch.title(), QStringLiteral("連続書き込み"));
+        QCOMPARE(label, ToQt("設定履歴ファイル: " + path));
+        QVERIFY(modalOverWindow);
+        QVERIFY(idle);
+        QVERIFY(prompter_.boxes.empty());
+        QCOMPARE(library_.listings.load(), 0);
     }
 
     void exitClosesTheWindowAsCancel() {

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "core/base/Format.h"
 #include "core/base/LanguageModule.h"
 #include "core/base/StringTable.h"
+#include "core/history/SettingsHistory.h"
 #include "core/protocol/Clock.h"
 #include "gui/app/CopyProgressDialog.h"
 #include "gui/app/GuiStartup.h"
@@ -33,6 +35,7 @@
 #include "gui/dialogs/CopyLogDialog.h"
 #include "gui/dialogs/DlgChangeBaseFreqAndBand.h"
 #include "gui/dialogs/DlgChangeRemoteFreq.h"
+#include "gui/dialogs/SeriesDialog.h"
 #include "gui/wait/WaitUnitDialog.h"
 #include "tests/gui/support/ScriptedPrompter.h"
 
@@ -52,7 +55,8 @@ struct Windows {
           progress("Vonnet"),
           base(context),
           remote(context),
-          log(context.copyLogPath) {
+          log(context.copyLogPath),
+          series(context, history, "/h/LX-900AW.dat") {
         progress.Show(CopyProgress{"WSETF", 512, 2048});
     }
 
@@ -65,6 +69,8 @@ struct Windows {
     DlgChangeBaseFreqAndBand base;
     DlgChangeRemoteFreq remote;
     CopyLogDialog log;  // of no log: the list is empty
+    SettingsHistory history;
+    SeriesDialog series;
 };
 
 QString MenuTitle(const Windows& w, qsizetype index) {
@@ -78,6 +84,18 @@ std::string FillCommand(const std::string& format) {
 
 std::string FillBytes(const std::string& format) {
     return FormatText(format, {std::int64_t{512}, std::int64_t{2048}});
+}
+
+std::string FillHistoryPath(const std::string& format) {
+    return FormatText(format, {std::string_view("/h/LX-900AW.dat")});
+}
+
+std::string FillTotals(const std::string& format) {
+    return FormatText(format, {std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::int64_t{0}});
+}
+
+QString SeriesHeading(const Windows& w, SeriesColumn column) {
+    return w.series.table()->horizontalHeaderItem(static_cast<int>(column))->text();
 }
 
 struct WindowText {
@@ -118,6 +136,8 @@ const std::array kTexts{
                [](const Windows& w) { return w.main.baseChannelAction()->text(); }},
     WindowText{"menu copy log", 2931, "書き込みの記録(&L)…",
                [](const Windows& w) { return w.main.copyLogAction()->text(); }},
+    WindowText{"menu series", 2935, "連続書き込み(&S)…",
+               [](const Windows& w) { return w.main.seriesAction()->text(); }},
     WindowText{"menu help", 2302, "ヘルプ(&H)", [](const Windows& w) { return MenuTitle(w, 2); }},
     WindowText{"wait cancel", 2421, "キャンセル",
                [](const Windows& w) { return w.wait.cancelButton()->text(); }},
@@ -157,6 +177,32 @@ const std::array kTexts{
                [](const Windows& w) { return w.log.table()->horizontalHeaderItem(0)->text(); }},
     WindowText{"log failure column", 2872, "失敗コード",
                [](const Windows& w) { return w.log.table()->horizontalHeaderItem(5)->text(); }},
+    WindowText{"series caption", 2934, "連続書き込み",
+               [](const Windows& w) { return w.series.windowTitle(); }},
+    WindowText{"series history", 2900, "設定履歴ファイル: /h/LX-900AW.dat",
+               [](const Windows& w) { return w.series.historyLabel()->text(); }, FillHistoryPath},
+    WindowText{"series count label", 2936,
+               "照合する台数:", [](const Windows& w) { return w.series.countLabel()->text(); }},
+    WindowText{"series no limit", 2937, "制限なし",
+               [](const Windows& w) { return w.series.countBox()->specialValueText(); }},
+    WindowText{"series start", 2938, "開始",
+               [](const Windows& w) { return w.series.startButton()->text(); }},
+    WindowText{"series save", 2940, "一覧を保存…",
+               [](const Windows& w) { return w.series.saveButton()->text(); }},
+    WindowText{"series close", 2941, "閉じる",
+               [](const Windows& w) { return w.series.closeButton()->text(); }},
+    WindowText{"series serial column", 2923, "シリアル番号",
+               [](const Windows& w) { return SeriesHeading(w, SeriesColumn::Serial); }},
+    WindowText{"series model column", 2924, "機種",
+               [](const Windows& w) { return SeriesHeading(w, SeriesColumn::Model); }},
+    WindowText{"series state column", 2925, "結果",
+               [](const Windows& w) { return SeriesHeading(w, SeriesColumn::State); }},
+    WindowText{"series command column", 2926, "失敗したコマンド",
+               [](const Windows& w) { return SeriesHeading(w, SeriesColumn::FailedCommand); }},
+    WindowText{"series seconds column", 2927, "秒",
+               [](const Windows& w) { return SeriesHeading(w, SeriesColumn::Seconds); }},
+    WindowText{"series totals", 2928, "照合済み 0 台、不一致 0 台、失敗 0 台、飛ばした 0 台",
+               [](const Windows& w) { return w.series.totalsLabel()->text(); }, FillTotals},
 };
 
 std::string ReadFile(const std::string& path) {

@@ -1,5 +1,5 @@
 // A Prompter for the window tests: answers prepared in advance, and a record of every box,
-// file dialog and desktop hand-over the windows asked for.
+// file dialog (open and save) and desktop hand-over the windows asked for.
 #pragma once
 
 #include <deque>
@@ -52,6 +52,18 @@ class ScriptedPrompter final : public Prompter {
         return file;
     }
 
+    std::optional<std::string> SaveFileName(QWidget* parent,
+                                            const SaveFileRequest& request) override {
+        (void)parent;
+        saveRequests.push_back(request);
+        if (saveFiles.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::string> file = saveFiles.front();
+        saveFiles.pop_front();
+        return file;
+    }
+
     bool OpenWithDesktop(const std::string& path) override {
         opened.push_back(path);
         return desktopOpens;
@@ -61,12 +73,14 @@ class ScriptedPrompter final : public Prompter {
     std::deque<int> answers;
     // Answers of the file dialogs in order; none is a cancelled dialog.
     std::deque<std::optional<std::string>> files;
+    std::deque<std::optional<std::string>> saveFiles;  // the same for the save dialogs
     bool desktopOpens = true;
     // Called after each box is recorded, while the window still waits for it.
     std::function<void(const ShownBox&)> onBox;
 
     std::vector<ShownBox> boxes;
     std::vector<OpenFileRequest> fileRequests;
+    std::vector<SaveFileRequest> saveRequests;
     std::vector<std::string> opened;
 };
 

@@ -165,6 +165,10 @@ class ParentRecordingPrompter final : public Prompter {
                                             const OpenFileRequest& request) override {
         return script.OpenFileName(parent, request);
     }
+    std::optional<std::string> SaveFileName(QWidget* parent,
+                                            const SaveFileRequest& request) override {
+        return script.SaveFileName(parent, request);
+    }
     bool OpenWithDesktop(const std::string& path) override { return script.OpenWithDesktop(path); }
 
     ScriptedPrompter script;
