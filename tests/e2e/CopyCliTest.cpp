@@ -516,6 +516,31 @@ TEST_F(CopyCli, ASeriesOfFiveUnitsReportsEachPlugAndFailsForTheFailedOne) {
     EXPECT_EQ(LogLines(LogPath()), 5u);
 }
 
+TEST_F(CopyCli, CtrlCBetweenUnitsEndsTheSeriesWithItsTable) {
+    std::filesystem::remove(LogPath());
+    const std::uint32_t serial = Plug("LX-900AW");
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (LogLines(LogPath()) < 1 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // The unit is written and recorded: the series waits for the next one.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(::getpid(), SIGINT);
+    });
+    const CopyRun run = Copy({"--series", "--count", "2", "--yes", "--quiet", "--json"});
+    user.join();
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary.at("end"), "stopped");
+    ASSERT_EQ(summary.at("units").size(), 1u);
+    EXPECT_EQ(summary.at("units")[0].at("serial"), FormatSerial(serial));
+    EXPECT_EQ(summary.at("units")[0].at("outcome"), "verified");
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
 TEST_F(CopyCli, ASeriesReportNeverReplacesTheHistory) {
     const test::TempDir dir;
     std::ifstream in(Sample("LX-900AW.dat"), std::ios::binary);
