@@ -18,8 +18,6 @@
 #include "core/app/SeriesReport.h"
 #include "core/base/StringIds.h"
 #include "core/identity/Serial.h"
-#include "core/platform/AtomicFile.h"
-#include "core/platform/FileStatus.h"
 #include "core/platform/Terminal.h"
 
 namespace vonnet::cli {
@@ -96,41 +94,6 @@ void PrintTable(const SeriesSummary& summary, std::ostream& out) {
         << "\n";
 }
 
-// The report, atomically; false after the message saying why not.
-bool WriteReport(const std::string& path, const std::string& text, const std::string& history,
-                 std::ostream& err) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    platform::AtomicWriteOptions options;
-    options.replace = true;
-    // Never the history itself, under whatever name.
-    options.keepApart = platform::StatusOf(history, platform::Links::Follow);
-    const platform::WriteResult result = platform::WriteFileAtomically(path, bytes, options);
-    if (result.outcome == platform::WriteOutcome::Written) {
-        return true;
-    }
-    std::string why;
-    switch (result.outcome) {
-        case platform::WriteOutcome::Failed:
-            why = platform::ErrorText(result.error);
-            break;
-        case platform::WriteOutcome::TargetIsLink:
-            why = Text(ids::kCliFileIsLink, {std::string_view(path)});
-            break;
-        case platform::WriteOutcome::TargetKeptApart:
-            why = Text(ids::kCliSameFileAs, {std::string_view(path), std::string_view(history)});
-            break;
-        case platform::WriteOutcome::Written:
-        case platform::WriteOutcome::TargetExists:
-        case platform::WriteOutcome::TargetNotRegular:
-            why = Text(ids::kCliNotARegularFile, {std::string_view(path)});
-            break;
-    }
-    err << "vonnet-cli copy: "
-        << Text(ids::kSeriesReportFailed, {std::string_view(path), std::string_view(why)}) << "\n";
-    return false;
-}
-
 }  // namespace
 
 int RunSeriesCopy(const SeriesArguments& args, const CommandIo& io) {
@@ -185,9 +148,12 @@ int RunSeriesCopy(const SeriesArguments& args, const CommandIo& io) {
     }
     bool reported = true;
     if (args.report) {
-        reported = WriteReport(*args.report,
-                               SeriesReportFor(*args.report, summary, history, args.path, count),
-                               args.path, io.err);
+        if (const auto failure = WriteSeriesReport(
+                *args.report, SeriesReportFor(*args.report, summary, history, args.path, count),
+                args.path)) {
+            io.err << "vonnet-cli copy: " << *failure << "\n";
+            reported = false;
+        }
     }
     if (summary.end == SeriesEnd::Interrupted) {
         return kExitInterrupted;

@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/base/Format.h"
+#include "core/base/StringIds.h"
+#include "core/base/StringTable.h"
 #include "core/identity/Serial.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/FileStatus.h"
 
 namespace vonnet {
 
@@ -76,6 +85,37 @@ std::string SeriesReportFor(const std::string& path, const SeriesSummary& summar
         return DumpJsonText(SeriesJson(summary, history, historyPath, count)) + "\n";
     }
     return SeriesCsv(summary);
+}
+
+std::optional<std::string> WriteSeriesReport(const std::string& path, const std::string& text,
+                                             const std::string& historyPath) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    platform::AtomicWriteOptions options;
+    options.replace = true;
+    options.keepApart = platform::StatusOf(historyPath, platform::Links::Follow);
+    const platform::WriteResult result = platform::WriteFileAtomically(path, bytes, options);
+    std::string why;
+    switch (result.outcome) {
+        case platform::WriteOutcome::Written:
+            return std::nullopt;
+        case platform::WriteOutcome::TargetIsLink:
+            why = FormatText(LoadResString(ids::kCliFileIsLink), {std::string_view(path)});
+            break;
+        case platform::WriteOutcome::TargetKeptApart:
+            why = FormatText(LoadResString(ids::kCliSameFileAs),
+                             {std::string_view(path), std::string_view(historyPath)});
+            break;
+        case platform::WriteOutcome::Failed:
+            why = platform::ErrorText(result.error);
+            break;
+        case platform::WriteOutcome::TargetExists:  // not with replace
+        case platform::WriteOutcome::TargetNotRegular:
+            why = FormatText(LoadResString(ids::kCliNotARegularFile), {std::string_view(path)});
+            break;
+    }
+    return FormatText(LoadResString(ids::kSeriesReportFailed),
+                      {std::string_view(path), std::string_view(why)});
 }
 
 }  // namespace vonnet

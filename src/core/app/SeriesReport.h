@@ -2,6 +2,7 @@
 // the language, for the command line's --report and --json and the series window's Save.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/app/CopySeries.h"
@@ -23,5 +24,11 @@ OrderedJson SeriesJson(const SeriesSummary& summary, const SettingsHistory& hist
 std::string SeriesReportFor(const std::string& path, const SeriesSummary& summary,
                             const SettingsHistory& history, const std::string& historyPath,
                             std::optional<std::size_t> count);
+
+// Writes the report as the file at path, whole or not at all, over a file of that name (the
+// user named it) but never over the history itself, under whatever name: the report must not
+// cost the user the history. None on success, else the message (string 2929 with why).
+std::optional<std::string> WriteSeriesReport(const std::string& path, const std::string& text,
+                                             const std::string& historyPath);
 
 }  // namespace vonnet

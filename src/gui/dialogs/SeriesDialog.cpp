@@ -20,8 +20,6 @@
 #include "core/base/StringTable.h"
 #include "core/identity/ModelName.h"
 #include "core/identity/Serial.h"
-#include "core/platform/AtomicFile.h"
-#include "core/platform/FileStatus.h"
 #include "gui/common/QtText.h"
 #include "gui/dialogs/DialogUnits.h"
 
@@ -39,39 +37,6 @@ int Column(SeriesColumn column) {
 
 std::string SecondsText(double seconds) {
     return FromQt(QString::number(seconds, 'f', 1));
-}
-
-// Written whole or not at all, over a file of that name (the save dialog has asked), but
-// never over the history itself: the report must not cost the user the history.
-std::optional<std::string> WriteReport(const std::string& path, const std::string& text,
-                                       const std::string& historyPath) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    platform::AtomicWriteOptions options;
-    options.replace = true;
-    options.keepApart = platform::StatusOf(historyPath, platform::Links::Follow);
-    const platform::WriteResult result = platform::WriteFileAtomically(path, bytes, options);
-    std::string why;
-    switch (result.outcome) {
-        case platform::WriteOutcome::Written:
-            return std::nullopt;
-        case platform::WriteOutcome::TargetIsLink:
-            why = FormatText(LoadResString(ids::kCliFileIsLink), {std::string_view(path)});
-            break;
-        case platform::WriteOutcome::TargetKeptApart:
-            why = FormatText(LoadResString(ids::kCliSameFileAs),
-                             {std::string_view(path), std::string_view(historyPath)});
-            break;
-        case platform::WriteOutcome::Failed:
-            why = platform::ErrorText(result.error);
-            break;
-        case platform::WriteOutcome::TargetExists:  // not with replace
-        case platform::WriteOutcome::TargetNotRegular:
-            why = FormatText(LoadResString(ids::kCliNotARegularFile), {std::string_view(path)});
-            break;
-    }
-    return FormatText(LoadResString(ids::kSeriesReportFailed),
-                      {std::string_view(path), std::string_view(why)});
 }
 
 }  // namespace
@@ -356,7 +321,8 @@ void SeriesDialog::SaveReport() {
     }
     const std::string report =
         SeriesReportFor(*chosen, *summary_, history_, historyPath_, seriesCount_);
-    if (const std::optional<std::string> failure = WriteReport(*chosen, report, historyPath_)) {
+    if (const std::optional<std::string> failure =
+            WriteSeriesReport(*chosen, report, historyPath_)) {
         context_.prompter.MessageBox(this, *failure, context_.applicationName,
                                      kStyleIconExclamation);
     }
