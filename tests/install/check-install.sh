@@ -18,6 +18,8 @@ fail() {
 # run below that wants a language names it.
 unset LC_ALL LC_MESSAGES LANG VONNET_LANG
 export XDG_CONFIG_HOME=$prefix/no-user-config
+# The copy log of the installed programs goes to a folder of the check, not the user's.
+export XDG_STATE_HOME=$prefix/state
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null

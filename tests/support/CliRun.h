@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "core/app/ProgramEnvironment.h"
+#include "tests/support/TempDir.h"
 
 namespace vonnet::test {
 
@@ -15,10 +17,19 @@ struct CliResult {
     std::string err;
 };
 
+// The process's own environment, but a copy log in a folder of the test's, never the user's.
+inline ProgramEnvironment TestEnvironment() {
+    static const TempDir state;
+    ProgramEnvironment environment = ReadProgramEnvironment();
+    environment.stateHome = state.path().string();
+    return environment;
+}
+
 inline CliResult Cli(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::RunCli(args, out, err);
+    std::istringstream none;
+    const int status = cli::RunCli(args, TestEnvironment(), out, err, none);
     return {status, out.str(), err.str()};
 }
 
