@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,19 @@ BalloonTip DefaultBalloon(std::string title, std::string text) {
 }
 
 }  // namespace
+
+RowChars& RowChars::operator=(std::string_view characters) {
+    if (characters.empty()) {
+        text_.reset();
+    } else {
+        text_ = std::make_unique<std::string>(characters);
+    }
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const RowChars& chars) {
+    return out << chars.view();
+}
 
 struct PUPGPString::Details {
     std::string description;
@@ -147,8 +161,8 @@ std::unique_ptr<PUPGPString> MakeReadOnlyRow(std::string label, std::string text
 }
 
 std::unique_ptr<PUPGPString> MakeReadOnlyRow(int labelId, std::string text) {
-    std::unique_ptr<PUPGPString> row = MakeReadOnlyRow(LoadResString(labelId), std::move(text));
-    row->SetLabelId(labelId);
+    std::unique_ptr<PUPGPString> row = MakeReadOnlyRow(std::string(), std::move(text));
+    row->SetTableLabel(labelId);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,22 +39,25 @@ class PUPGPBase {
     PUPGPBase(const PUPGPBase&) = delete;
     PUPGPBase& operator=(const PUPGPBase&) = delete;
 
-    const std::string& label() const { return label_; }
+    const std::string& label() const { return *label_; }
     // The string identifier the label was made from, 0 for a label that is no text of the
     // table: the row's name whatever the language (vonnet-cli show --json keys rows by it).
     int labelId() const { return labelId_; }
     void SetLabelId(int id) { labelId_ = id; }
+    // Labels the row with the string-table text of id and keeps the id. The text is held
+    // once for every row labelled with it: a list of many thousand rows repeats few labels.
+    void SetTableLabel(int id);
 
     // The tree.
     PUPGPBase* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<PUPGPBase>>& subRows() const { return subRows_; }
+    const std::vector<std::unique_ptr<PUPGPBase>>& subRows() const;
     // Appends a sub-row and takes it over; a null row is refused (invalid_argument).
     PUPGPBase& AddSubItem(std::unique_ptr<PUPGPBase> row);
     bool IsGroup() const { return isGroup_; }
 
     // The value and its reference (the value last accepted).
     const RowValue& value() const { return value_; }
-    const RowValue& referenceValue() const { return reference_; }
+    const RowValue& referenceValue() const;
     bool modified() const { return modified_; }
     // Stores the value and recomputes modified (the value differs from the reference, a
     // different alternative counting as different). A group row keeps no value: it ignores
@@ -99,12 +103,19 @@ class PUPGPBase {
     // The two flags first, beside the public ones: a list holds many thousand rows.
     bool isGroup_;
     bool modified_ = false;
-    int labelId_ = 0;  // in the padding before the label: no row grows
-    std::string label_;
+    std::uint8_t referenceKind_ = 0;  // the alternative of a reference held as reference_ null
+    int labelId_ = 0;                 // in the padding before the label: no row grows
+    // The label: a text shared by the rows that carry it, or the row's own (ownLabel_).
+    const std::string* label_;
+    std::unique_ptr<std::string> ownLabel_;
     PUPGPBase* parent_ = nullptr;
-    std::vector<std::unique_ptr<PUPGPBase>> subRows_;
+    // Null until the first sub-row: most rows of a list have none.
+    std::unique_ptr<std::vector<std::unique_ptr<PUPGPBase>>> subRows_;
     RowValue value_;
-    RowValue reference_;
+    // The reference value, null while it is the zero value (0 or "") of referenceKind_: a
+    // list's rows keep the reference they were made with, so most never hold one.
+    std::unique_ptr<RowValue> reference_;
+    void SetReference(const RowValue& value);
 };
 
 // A clamped 32-bit integer row (value initially 0, range the whole 32 bits until a host
@@ -143,6 +154,23 @@ class PUPGPNumber : public PUPGPBase {
 // the maximum itself, so that second pass changes nothing, whatever the sign of the range.
 bool ClampTypedNumber(std::string& text, std::int32_t maximum);
 
+// The characters a text row removes while typing or trims from an entry. Most rows have
+// none: until set, the list takes one pointer and no allocation.
+class RowChars {
+  public:
+    RowChars& operator=(std::string_view characters);
+    bool empty() const { return text_ == nullptr || text_->empty(); }
+    std::string_view view() const { return text_ != nullptr ? *text_ : std::string_view(); }
+    operator std::string_view() const { return view(); }
+    friend bool operator==(const RowChars& chars, std::string_view other) {
+        return chars.view() == other;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const RowChars& chars);
+
+  private:
+    std::unique_ptr<std::string> text_;
+};
+
 // A text row with the typing validator's settings.
 class PUPGPString : public PUPGPBase {
   public:
@@ -166,8 +194,8 @@ class PUPGPString : public PUPGPBase {
     bool countBytes = true;
     bool halfWidthOnly = false;
     int maxLength = 0;
-    std::string trimChars;
-    std::string forbiddenChars;
+    RowChars trimChars;
+    RowChars forbiddenChars;
 
     // The balloons Validate reports: shown when the text was empty, cut to length, rid of
     // forbidden characters or of full-width ones. Every row starts with the same
