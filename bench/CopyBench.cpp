@@ -8,9 +8,10 @@
 //   emulator's delay fault.
 // - BM_SeriesAwThroughEmulator/20: a series of three units through the daemon, every reply
 //   delayed by 20 ms: the program's own time per unit beside its exchanges'.
-// Counters per copy: "exchanges" (frames sent), "own_ms" (the copy's time less the injected
-// delays: program, library and daemon) and "delay_ms" (exchanges × D, the time a unit
-// answering in D ms adds), so the program's share beside the exchange time can be read off.
+// Counters per copy (besides "ratio", the wall time over exchanges × D): "exchanges" (frames sent),
+// "own_ms" (the copy's time less the injected delays: program, library and daemon) and "delay_ms"
+// (exchanges × D, the time a unit answering in D ms adds), so the program's share beside the
+// exchange time can be read off.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -177,6 +178,8 @@ void RunCopies(benchmark::State& state, CommLibrary& library, std::uint32_t seri
     state.counters["exchanges"] = exchanges;
     state.counters["delay_ms"] = exchanges * delayMs;
     state.counters["own_ms"] = totalMs / copies - exchanges * delayMs;
+    // The copy's wall time over the time its exchanges take at the delay.
+    state.counters["ratio"] = delayMs > 0 ? totalMs / copies / (exchanges * delayMs) : 0;
 }
 
 void BM_CopyAwDirect(benchmark::State& state) {
@@ -278,7 +281,12 @@ void BM_CopyAwThroughEmulator(benchmark::State& state) {
     }
     RunCopies(state, emulator.library(), emulator.serial(), delayMs);
 }
-BENCHMARK(BM_CopyAwThroughEmulator)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyAwThroughEmulator)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A series at the bench, the units plugged already: everything the program does per unit
 // (the listing, the checks, the copy, the read-back, the record) beside the time the unit's
