@@ -16,7 +16,6 @@
 #include "cli/UnitCommandLine.h"
 #include "core/app/CopyFlow.h"
 #include "core/app/CopyLog.h"
-#include "core/app/HistoryLoading.h"
 #include "core/base/StringIds.h"
 #include "core/base/StringTable.h"
 #include "core/history/SettingsHistory.h"
@@ -70,13 +69,8 @@ int RunCopy(const CopyArguments& args, const CommandIo& io) {
             {args.path, args.yes, args.json, args.again, args.count, args.report, args.unit}, io);
     }
     SettingsHistory history;
-    if (const auto failure = LoadHistoryForUser(history, args.path)) {
-        io.err << *failure << "\n";
+    if (!LoadHistoryToWrite(args.path, history, io.err)) {
         return kExitFailed;
-    }
-    // What the file held after an error is not in the history, and so not written.
-    if (const auto note = PartialReadNote(history)) {
-        io.err << *note << "\n";
     }
     const std::unique_ptr<UnitCommandLine> unit =
         UnitCommandLine::Open("copy", args.unit, io, args.yes);

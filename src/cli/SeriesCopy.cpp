@@ -14,7 +14,6 @@
 #include "cli/NumberArgument.h"
 #include "core/app/CopyLog.h"
 #include "core/app/CopySeries.h"
-#include "core/app/HistoryLoading.h"
 #include "core/app/SeriesReport.h"
 #include "core/base/StringIds.h"
 #include "core/identity/Serial.h"
@@ -98,12 +97,8 @@ void PrintTable(const SeriesSummary& summary, std::ostream& out) {
 
 int RunSeriesCopy(const SeriesArguments& args, const CommandIo& io) {
     SettingsHistory history;
-    if (const auto failure = LoadHistoryForUser(history, args.path)) {
-        io.err << *failure << "\n";
+    if (!LoadHistoryToWrite(args.path, history, io.err)) {
         return kExitFailed;
-    }
-    if (const auto note = PartialReadNote(history)) {
-        io.err << *note << "\n";
     }
     const std::unique_ptr<UnitCommandLine> unit =
         UnitCommandLine::Open("copy", args.unit, io, args.yes);

@@ -10,6 +10,7 @@
 #include "cli/CliText.h"
 #include "cli/NumberArgument.h"
 #include "core/app/CopyLog.h"
+#include "core/app/HistoryLoading.h"
 #include "core/base/StringIds.h"
 #include "core/identity/ModelName.h"
 #include "core/platform/Terminal.h"
@@ -83,6 +84,17 @@ void AddUnitOptions(CLI::App& command, UnitOptions& options) {
         ->option_text("SERIAL")
         ->type_name("SERIAL")
         ->check(SerialNumber());
+}
+
+bool LoadHistoryToWrite(const std::string& path, SettingsHistory& history, std::ostream& err) {
+    if (const auto failure = LoadHistoryForUser(history, path)) {
+        err << *failure << "\n";
+        return false;
+    }
+    if (const auto note = PartialReadNote(history)) {
+        err << *note << "\n";
+    }
+    return true;
 }
 
 std::string UnitLibraryPath(const std::optional<std::string>& option,

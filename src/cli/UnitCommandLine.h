@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "cli/TerminalCopyUi.h"
 #include "core/app/CopyRecord.h"
 #include "core/app/ProgramEnvironment.h"
+#include "core/history/SettingsHistory.h"
 #include "core/protocol/CommLibrary.h"
 
 namespace vonnet::cli {
@@ -44,6 +46,11 @@ void AddUnitOptions(CLI::App& command, UnitOptions& options);
 // VONNET_COMM_LIBRARY, or the one beside the program).
 std::string UnitLibraryPath(const std::optional<std::string>& option,
                             const ProgramEnvironment& environment);
+
+// Loads the history a command writes into a unit; false after the loading failure on err. A
+// note on err says what the file held after an error, which is not in the history and so
+// not written.
+bool LoadHistoryToWrite(const std::string& path, SettingsHistory& history, std::ostream& err);
 
 class UnitCommandLine {
   public:
